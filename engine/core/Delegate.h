@@ -30,16 +30,18 @@ class Delegate {
 
   Delegate(void (*fn)(Args...)) : key_(KeyOf(fn)), fn_(fn) {}
 
-  /// A callable identified by (`owner`, `key`); with no key it is equal only to its copies.
-  Delegate(const Trackable* owner, Fn fn, const void* key = nullptr)
-      : target_(owner), key_(key ? KeyOf(key) : UniqueKey()), fn_(std::move(fn)) {
+  /// A callable identified by (`owner`, `key`); a null key is a key like any other.
+  Delegate(const Trackable* owner, const void* key, Fn fn) : target_(owner), key_(KeyOf(key)), fn_(std::move(fn)) {
+    if (owner) owner_ = owner->lifeToken();
+  }
+  /// A callable owned by `owner`, equal only to its copies.
+  Delegate(const Trackable* owner, Fn fn) : target_(owner), key_(UniqueKey()), fn_(std::move(fn)) {
     if (owner) owner_ = owner->lifeToken();
   }
 
   /// Any other callable, with no owner.
   template <class F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
-             !std::is_same_v<std::decay_t<F>, Delegate>)
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
   Delegate(F f) : key_(UniqueKey()), fn_(std::move(f)) {}
 
   explicit operator bool() const { return static_cast<bool>(fn_); }

@@ -48,9 +48,9 @@ class Event {
   }
   /// A callable owned by `owner` (dropped with it), removable by (`owner`, `key`).
   void Add(const Trackable* owner, const void* key, typename Listener::Fn fn) {
-    Add(Listener(owner, std::move(fn), key));
+    Add(Listener(owner, key, std::move(fn)));
   }
-  void Remove(const Trackable* owner, const void* key) { Remove(Listener(owner, {}, key)); }
+  void Remove(const Trackable* owner, const void* key) { Remove(Listener(owner, key, {})); }
 
   /// Removes every entry whose target is `target`.
   void RemoveAll(const void* target) {
