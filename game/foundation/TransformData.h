@@ -1,0 +1,22 @@
+#pragma once
+// A position, rotation and scale record kept in designer data by the placement tools.
+#include "engine/core/Math.h"
+
+namespace DataExtension {
+
+struct TransformData {
+  engine::Vec3 Position{0};
+  /// Degrees about x, y and z, applied z, then x, then y.
+  engine::Vec3 Euler{0};
+  engine::Vec3 Scale{1};
+
+  TransformData() = default;
+  TransformData(engine::Vec3 position, engine::Vec3 euler, engine::Vec3 scale)
+      : Position(position), Euler(euler), Scale(scale) {}
+
+  engine::Quat Rotation() const;
+  /// Translation × rotation × scale.
+  engine::Mat4 Matrix() const;
+};
+
+}  // namespace DataExtension
