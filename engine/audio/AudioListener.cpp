@@ -1,0 +1,11 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/audio/detail/AudioSystem.h"
+
+namespace engine {
+
+void AudioListener::OnEnable() { detail::AudioSystem::AddListener(this); }
+
+void AudioListener::OnDisable() { detail::AudioSystem::RemoveListener(this); }
+
+}  // namespace engine
