@@ -308,7 +308,11 @@ bool AudioSystem::paused() { return S().paused; }
 void AudioSystem::ForgetClip(const AudioClip* clip) {
   auto it = S().buffers.find(clip);
   if (it == S().buffers.end()) return;
-  if (S().device) alDeleteBuffers(1, &it->second);
+  if (S().device) {
+    alGetError();
+    alDeleteBuffers(1, &it->second);
+    if (alGetError() != AL_NO_ERROR) Log::Error("Audio: the device buffer of '" + clip->name() + "' was freed while in use");
+  }
   S().buffers.erase(it);
 }
 
