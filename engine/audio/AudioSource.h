@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -77,6 +78,13 @@ class AudioSource : public Component {
     int64_t startFrame = 0;
     /// Slot in the audio system's list of playing voices, or -1.
     int slot = -1;
+    /// The values last given to the device source, so unchanged ones are not sent again.
+    struct Applied {
+      bool valid = false;
+      float volume = 0, pitch = 0, minDistance = 0, maxDistance = 0;
+      bool loop = false, positional = false;
+      Vec3 position{0};
+    } applied;
   };
   Voice voice_;
 };

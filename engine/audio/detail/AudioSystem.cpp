@@ -86,25 +86,6 @@ ALuint BufferFor(const AudioClip& clip) {
   return id;
 }
 
-void ApplyParameters(AudioSource& s, ALuint id) {
-  alSourcef(id, AL_GAIN, SafeVolume(s.volume));
-  alSourcef(id, AL_PITCH, SafePitch(s.pitch));
-  alSourcei(id, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-  ALfloat p[3] = {0, 0, 0};
-  if (s.positional) {
-    ToAl(s.transform().position(), p);
-    float minDistance = std::isfinite(s.minDistance) ? std::max(s.minDistance, 0.01f) : 1.0f;
-    float maxDistance = std::isfinite(s.maxDistance) ? std::max(s.maxDistance, minDistance) : 500.0f;
-    alSourcei(id, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSourcef(id, AL_REFERENCE_DISTANCE, minDistance);
-    alSourcef(id, AL_MAX_DISTANCE, maxDistance);
-  } else {
-    // At the listener itself: no attenuation, no panning.
-    alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
-  }
-  alSourcefv(id, AL_POSITION, p);
-}
-
 void UpdateListener() {
   Vec3 position(0), forward = math::kForward, up = math::kUp;
   if (!S().listeners.empty()) {
@@ -169,6 +150,30 @@ void AudioSystem::Stop() {
   S().warnedNoFreeSource = false;
 }
 
+// Sends only what changed since the last call: most sources keep their settings for life,
+// and each device call takes the device's lock.
+void AudioSystem::ApplyParameters(AudioSource& s, unsigned id) {
+  auto& a = s.voice_.applied;
+  float volume = SafeVolume(s.volume), pitch = SafePitch(s.pitch);
+  float minDistance = std::isfinite(s.minDistance) ? std::max(s.minDistance, 0.01f) : 1.0f;
+  float maxDistance = std::isfinite(s.maxDistance) ? std::max(s.maxDistance, minDistance) : 500.0f;
+  // A 2D source sits on the listener itself: no attenuation, no panning.
+  Vec3 position = s.positional ? s.transform().position() : Vec3(0);
+  bool all = !a.valid;
+  if (all || a.volume != volume) alSourcef(id, AL_GAIN, volume);
+  if (all || a.pitch != pitch) alSourcef(id, AL_PITCH, pitch);
+  if (all || a.loop != s.loop) alSourcei(id, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+  if (all || a.positional != s.positional) alSourcei(id, AL_SOURCE_RELATIVE, s.positional ? AL_FALSE : AL_TRUE);
+  if (all || a.minDistance != minDistance) alSourcef(id, AL_REFERENCE_DISTANCE, minDistance);
+  if (all || a.maxDistance != maxDistance) alSourcef(id, AL_MAX_DISTANCE, maxDistance);
+  if (all || a.position != position) {
+    ALfloat p[3];
+    ToAl(position, p);
+    alSourcefv(id, AL_POSITION, p);
+  }
+  a = {true, volume, pitch, minDistance, maxDistance, s.loop, s.positional, position};
+}
+
 bool AudioSystem::hasDevice() { return S().device != nullptr; }
 
 void AudioSystem::Update() {
@@ -228,6 +233,7 @@ void AudioSystem::Play(AudioSource& s) {
       ALuint buffer = BufferFor(*v.clip);
       alSourcei(v.device, AL_BUFFER, static_cast<ALint>(buffer));
       if (buffer) {
+        v.applied.valid = false;
         ApplyParameters(s, v.device);
         if (!S().paused) alSourcePlay(v.device);
       } else {

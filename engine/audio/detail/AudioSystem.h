@@ -37,6 +37,9 @@ class AudioSystem {
 
   /// Frees the device buffer of a clip that is going away.
   static void ForgetClip(const AudioClip* clip);
+
+ private:
+  static void ApplyParameters(AudioSource& source, unsigned deviceSource);
 };
 
 }  // namespace engine::detail
