@@ -4,6 +4,8 @@
 
 namespace engine {
 
+AudioListener::~AudioListener() { detail::AudioSystem::RemoveListener(this); }
+
 void AudioListener::OnEnable() { detail::AudioSystem::AddListener(this); }
 
 void AudioListener::OnDisable() { detail::AudioSystem::RemoveListener(this); }

@@ -8,6 +8,7 @@ namespace engine {
 
 class AudioListener : public Component {
  public:
+  ~AudioListener() override;
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -33,9 +33,10 @@ struct State {
   bool warnedNoFreeSource = false;
 };
 
+// Never freed: clips and components held by other statics may still call in at exit.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 // Our world is left-handed (z forward); OpenAL's is right-handed (-z forward).
