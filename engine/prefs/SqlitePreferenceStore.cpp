@@ -78,7 +78,8 @@ struct SqlitePreferenceStore::Impl {
   int Prepare(const char* sql, sqlite3_stmt** out) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr); }
 
   OpenResult TryOpen(std::string& reason) {
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One connection, used on the main thread only: no locking inside SQLite.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       reason = Error();
       return OpenResult::Failed;
@@ -119,7 +120,7 @@ struct SqlitePreferenceStore::Impl {
     if ((rc = Query(options.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
       return fail(rc);
     // STRICT with an ANY column keeps every value in the storage class it was bound with.
-    if ((rc = Query("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT")) !=
+    if ((rc = Query("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID")) !=
         SQLITE_OK)
       return fail(rc);
     if ((!selectAll && (rc = Prepare("SELECT key, value FROM preferences", &selectAll)) != SQLITE_OK) ||
