@@ -104,6 +104,9 @@ struct SqlitePreferenceStore::Impl {
     int rows = 0;
     if ((rc = Query("PRAGMA integrity_check", &check, &rows)) != SQLITE_OK) return fail(rc);
     if (check != "ok" || rows != 1) {
+      // The check's report spans lines; the log line must not.
+      for (char& c : check)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
       reason = "integrity check: " + check;
       return OpenResult::Unusable;
     }
