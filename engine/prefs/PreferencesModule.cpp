@@ -28,8 +28,9 @@ EngineModule PreferencesModule(PreferencesOptions options) {
   EngineModule m;
   m.name = "Preferences";
   m.addSteps = [](FrameLoopDescription& loop) {
-    FrameStep step{kPreferencesStep, [] { Preferences::Flush(); }};
-    if (!loop.InsertAfter(FrameLoop::kEndOfFrame, "Destroy", step)) loop.Insert(FrameLoop::kEndOfFrame, step);
+    // Last in the phase, so whatever end-of-frame work writes (teardown, scene activation) is
+    // committed in the same frame; later modules insert their end-of-frame steps before it.
+    loop.Insert(FrameLoop::kEndOfFrame, {kPreferencesStep, [] { Preferences::Flush(); }});
   };
   m.start = [options] {
     if (options.inMemory) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plugs the preferences into the runtime: opens the store at start, commits the changed keys in
-// the "Preferences" step at the end of every frame (after deferred destruction, so teardown
-// code that writes preferences is committed in the same frame), flushes and closes at stop.
+// the "Preferences" step, appended to the end-of-frame phase (after deferred destruction, so
+// teardown code that writes preferences is committed in the same frame), flushes and closes at
+// stop. A module added later that has end-of-frame work inserts it before "Preferences".
 #include <string>
 #include <string_view>
 

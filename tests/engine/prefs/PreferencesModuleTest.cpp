@@ -52,6 +52,7 @@ TEST(PreferencesModule, ChangedKeysAreCommittedAtTheEndOfTheFrameInOneTransactio
   ro.modules.push_back(PreferencesModule(options));
   {
     HeadlessRunner runner(ro);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(Preferences::store()), nullptr);
     const FrameLoopDescription loop = FrameLoop::GetCurrent();
     const FramePhase* end = loop.Find(FrameLoop::kEndOfFrame);
     ASSERT_NE(end, nullptr);
