@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferencesModule.h"
 #include "game/foundation/TimerExtension.h"
 
 using namespace engine;
@@ -28,6 +29,7 @@ class Spinner : public Component {
 struct Args {
   bool headless = true;
   int frames = 10;
+  engine::PreferencesOptions prefs;
 };
 
 Args Parse(int argc, char** argv) {
@@ -36,6 +38,7 @@ Args Parse(int argc, char** argv) {
     std::string_view s = argv[i];
     if (s == "--headless") a.headless = true;
     else if (s == "--frames" && i + 1 < argc) a.frames = std::max(1, std::atoi(argv[++i]));
+    else if (a.prefs.ParseArgument(argc, argv, i)) continue;
     else std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
   }
   return a;
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   RuntimeOptions options;
   options.headless = true;  // the windowed back end is not built yet
   options.assetsPath = GAME_ASSETS_DIR;
+  options.modules.push_back(PreferencesModule(args.prefs));
   Runtime::Start(options);
 
   Scene* scene = SceneManager::CreateScene("Built-in", 0);
