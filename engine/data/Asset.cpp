@@ -88,27 +88,30 @@ Asset* Resources::LoadAsset(std::string_view rawPath, std::string* why) {
     else Log::Error("Resources: " + line);
     return nullptr;
   };
+  // A fault inside the file is always logged, naming the file; the caller only hears that the
+  // asset is unusable.
+  auto faulty = [why](std::string line, std::string brief) -> Asset* {
+    Log::Error("Resources: " + line);
+    if (why) *why = std::move(brief);
+    return nullptr;
+  };
   std::string file = FileOf(path);
   if (file.empty()) return fail("unsafe resource path '" + path + "'");
   Json doc;
   std::string error;
   if (!ReadJsonFile(file, doc, error)) {
     if (error == "missing file") return fail("no asset '" + path + "' (" + file + ")");
-    // A malformed file is its own fault: always logged, naming the file.
-    Log::Error("Resources: " + file + ": " + error);
-    return fail("asset '" + path + "' could not be read");
+    return faulty(file + ": " + error, "asset '" + path + "' could not be read");
   }
   if (!doc.is_object() || !doc.contains("kind") || !doc["kind"].is_string()) {
-    Log::Error("Resources: " + file + ": field 'kind': missing or not text");
-    return fail("asset '" + path + "' has no kind");
+    return faulty(file + ": field 'kind': missing or not text", "asset '" + path + "' has no kind");
   }
   const std::string kind = doc["kind"].get<std::string>();
   if (kind == "Template") {
     ReadContext ctx(file);
     const Json* obj = doc.contains("object") ? &doc["object"] : nullptr;
     if (!obj || !obj->is_object()) {
-      Log::Error("Resources: " + file + ": field 'object': missing or not an object");
-      return fail("template '" + path + "' has no object");
+      return faulty(file + ": field 'object': missing or not an object", "template '" + path + "' has no object");
     }
     // Cached before its references are read, so a template that names itself resolves.
     auto* t = static_cast<Template*>(Add(path, std::make_unique<Template>()));
@@ -118,8 +121,8 @@ Asset* Resources::LoadAsset(std::string_view rawPath, std::string* why) {
   }
   const KindInfo* info = Registry::Find(kind);
   if (!info || !info->createAsset) {
-    Log::Error("Resources: " + file + ": field 'kind': unknown record kind '" + kind + "'");
-    return fail("asset '" + path + "' is of an unknown kind");
+    return faulty(file + ": field 'kind': unknown record kind '" + kind + "'",
+                  "asset '" + path + "' is of an unknown kind");
   }
   // Cached before its fields are read, so records that name each other load once.
   Asset* a = Add(path, info->createAsset());

@@ -5,6 +5,7 @@
 // list their fields (`static void DescribeFields(FieldList<T>&)`), and weak handles
 // `Ref<Object>`, `Ref<SomeComponent>`, `Ref<SomeAsset>`.
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -198,7 +199,9 @@ struct Codec<Quat> {
     }
     Vec4 v(q.x, q.y, q.z, q.w);
     if (j.is_array() && j.size() == 4 && detail::ReadNumbers<Vec4, 4>(v, j)) {
-      q = math::Normalized(Quat(v.w, v.x, v.y, v.z));
+      q = Quat(v.w, v.x, v.y, v.z);
+      // Only a visibly non-unit value is normalised, so a written quaternion reads back exactly.
+      if (std::abs(glm::length(q) - 1.0f) > 1e-4f) q = math::Normalized(q);
       return;
     }
     ctx.WrongType(at, "quaternion [x, y, z, w] or Euler degrees [x, y, z]", j);

@@ -6,6 +6,7 @@
 namespace engine {
 
 double ShortestDouble(float v) {
+  if (v == 0) return 0.0;  // no "-0" in files
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof(buf) - 1, v);
   *r.ptr = '\0';

@@ -130,8 +130,9 @@ class Kind {
     };
     k.read = [fields](Trackable& t, const Json& j, ReadContext& ctx) {
       if (ctx.mode() == ReadMode::Replace) {
-        static const std::unique_ptr<T> defaults = std::make_unique<T>();
-        fields->Read(static_cast<T&>(t), j, ctx, nullptr, defaults.get());
+        // Never freed: a component destroyed after the engine's statics would touch them.
+        static const T* defaults = new T();
+        fields->Read(static_cast<T&>(t), j, ctx, nullptr, defaults);
       } else {
         fields->Read(static_cast<T&>(t), j, ctx, nullptr, nullptr);
       }
