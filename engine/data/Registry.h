@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/data/Argument.h"
 #include "engine/data/Asset.h"
 #include "engine/data/FieldList.h"
@@ -46,6 +47,8 @@ struct KindInfo {
   std::function<void(Trackable&, const RemapContext&)> remap;
   std::vector<std::string> fields;
   std::vector<OperationInfo> operations;
+  /// The kind's FieldList<T>, for kinds derived from it (`Kind<D>::Base<T>()`).
+  std::shared_ptr<void> fieldList;
 
   const OperationInfo* FindOperation(std::string_view op) const;
 };
@@ -137,17 +140,32 @@ class Kind {
         fields->Read(static_cast<T&>(t), j, ctx, nullptr, nullptr);
       }
     };
+    k.fieldList = fields_;
     info_ = &Registry::Add(std::move(k));
+  }
+
+  /// Takes over the fields and operations of the registered base kind B (register B first).
+  template <class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  Kind& Base() {
+    const KindInfo* base = Registry::Find(typeid(B));
+    if (!base || !base->fieldList) {
+      Log::Error("Kind " + info_->name + ": base kind is not registered yet");
+      return *this;
+    }
+    fields_->Inherit(*static_cast<const FieldList<B>*>(base->fieldList.get()));
+    info_->fields.insert(info_->fields.begin(), base->fields.begin(), base->fields.end());
+    for (const OperationInfo& op : base->operations)
+      if (!info_->FindOperation(op.name)) info_->operations.push_back(op);
+    UpdateRemap();
+    return *this;
   }
 
   template <class M, class C>
   Kind& Field(std::string name, M C::*member) {
     info_->fields.push_back(name);
     fields_->Field(std::move(name), member);
-    if (!info_->remap && fields_->hasRefs()) {
-      auto fields = fields_;
-      info_->remap = [fields](Trackable& t, const RemapContext& ctx) { fields->Remap(static_cast<T&>(t), ctx); };
-    }
+    UpdateRemap();
     return *this;
   }
 
@@ -162,10 +180,25 @@ class Kind {
     return AddOp(std::move(name), detail::ArgKindOf<A>(),
                  [fn](Trackable& t, const Argument& a) { (static_cast<T&>(t).*fn)(detail::ArgValue<A>(a)); });
   }
+  template <class C>
+  Kind& Operation(std::string name, void (C::*fn)() const) {
+    return AddOp(std::move(name), ArgKind::None, [fn](Trackable& t, const Argument&) { (static_cast<T&>(t).*fn)(); });
+  }
+  template <class C, class A>
+  Kind& Operation(std::string name, void (C::*fn)(A) const) {
+    return AddOp(std::move(name), detail::ArgKindOf<A>(),
+                 [fn](Trackable& t, const Argument& a) { (static_cast<T&>(t).*fn)(detail::ArgValue<A>(a)); });
+  }
 
   const FieldList<T>& fields() const { return *fields_; }
 
  private:
+  void UpdateRemap() {
+    if (info_->remap || !fields_->hasRefs()) return;
+    auto fields = fields_;
+    info_->remap = [fields](Trackable& t, const RemapContext& ctx) { fields->Remap(static_cast<T&>(t), ctx); };
+  }
+
   Kind& AddOp(std::string name, ArgKind arg, std::function<void(Trackable&, const Argument&)> call) {
     for (auto& op : info_->operations)
       if (op.name == name) {

@@ -111,11 +111,11 @@ std::string SceneLoader::ScenePath(int buildIndex) {
   return S().build[static_cast<size_t>(buildIndex)];
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::Start(int buildIndex, bool allow) {
+std::shared_ptr<SceneLoadOperation> SceneLoader::Start(int buildIndex, bool allow, std::string path) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->index_ = buildIndex;
   op->allowSceneActivation = allow;
-  op->path = ScenePath(buildIndex);
+  op->path = path.empty() ? ScenePath(buildIndex) : std::move(path);
   if (op->path.empty()) {
     Log::Error("SceneLoader: no scene at build index " + std::to_string(buildIndex) + " (" +
                std::to_string(sceneCount()) + " in the build list)");
@@ -138,7 +138,18 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(int buildIndex) 
 
 std::shared_ptr<SceneLoadOperation> SceneLoader::ReloadActiveScene() {
   Scene* s = SceneManager::ActiveScene();
+  if (s && s->buildIndex() < 0 && !s->path().empty()) return Start(-1, true, s->path());
   return Start(s ? s->buildIndex() : -1, true);
+}
+
+bool SceneLoader::SaveScene(const Scene& scene) {
+  std::string file = scene.path().empty() ? std::string() : Resources::FileOf(scene.path());
+  if (file.empty()) {
+    Log::Error("SceneLoader: scene '" + scene.name() + "' has no file to save to");
+    return false;
+  }
+  S().docs.erase(scene.path());
+  return SceneFile::Save(SceneFile::WriteScene(scene), file);
 }
 
 Scene* SceneLoader::Activate(SceneLoadOperation& op) {

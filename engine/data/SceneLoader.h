@@ -59,7 +59,8 @@ class SceneLoader {
   /// Starts reading `buildIndex`; it activates at the end of the first frame where
   /// `allowSceneActivation` is set. Loads activate in the order they were started.
   static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
-  /// Loads the active scene again from its file.
+  /// Loads the active scene again from its file (by build index, or by path for a scene loaded
+  /// by path).
   static std::shared_ptr<SceneLoadOperation> ReloadActiveScene();
   /// At once, outside the frame loop (start-up, tools, tests): replaces the non-persistent
   /// scenes and returns the new one; none when the index is out of range.
@@ -67,13 +68,17 @@ class SceneLoader {
   /// A scene file by resource path, at once, replacing the non-persistent scenes.
   static Scene* LoadScenePathNow(const std::string& path, int buildIndex = -1);
 
+  /// Writes `scene` back to its file (edit-time tools) and drops the cached copy of it, so the
+  /// next load reads what was saved. False (logged) for a scene that has no file.
+  static bool SaveScene(const Scene& scene);
+
   /// The end-of-frame step: activates the loads that are read and allowed, in order.
   static void ActivatePending();
   /// Drops pending loads and the parsed-file cache.
   static void Reset();
 
  private:
-  static std::shared_ptr<SceneLoadOperation> Start(int buildIndex, bool allow);
+  static std::shared_ptr<SceneLoadOperation> Start(int buildIndex, bool allow, std::string path = "");
   static Scene* Activate(SceneLoadOperation& op);
 };
 

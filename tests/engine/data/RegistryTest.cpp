@@ -151,3 +151,25 @@ TEST(Registry, InvokeChecksTheArgument) {
   EXPECT_EQ(p->restarts, 0);
   EXPECT_EQ(log.lines().size(), 2u);
 }
+
+namespace {
+class HeavyMover : public Mover {
+ public:
+  int weight = 10;
+  void Brake() const { ++brakes; }
+  static inline int brakes = 0;
+};
+}  // namespace
+
+TEST(Registry, DerivedKindTakesOverBaseFieldsAndOperations) {
+  DataRunner r;
+  Kind<HeavyMover>("HeavyMover").Base<Mover>().Field("weight", &HeavyMover::weight).Operation("Brake", &HeavyMover::Brake);
+  auto* h = Object::Create("Truck")->AddComponent<HeavyMover>();
+  EXPECT_EQ(h->kindName(), "HeavyMover");
+  ASSERT_TRUE(Registry::SetValues(*h, R"({"speed": 2, "weight": 3})"));
+  EXPECT_EQ(h->speed, 2);
+  EXPECT_EQ(h->weight, 3);
+  EXPECT_EQ(Registry::GetValues(*h), R"({"speed":2.0,"target":null,"weight":3})");
+  EXPECT_TRUE(Registry::Invoke(*h, "Brake"));
+  EXPECT_EQ(HeavyMover::brakes, 1);
+}

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -112,4 +114,28 @@ TEST(SceneLoader, BadBuildIndexKeepsTheCurrentScene) {
   EXPECT_TRUE(here);
   EXPECT_EQ(log.Count("build index 17"), 1);
   EXPECT_EQ(op->scene(), nullptr);
+}
+
+TEST(SceneLoader, SavedSceneIsWhatTheNextLoadReads) {
+  DataRunner r;
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "data_edit_assets";
+  fs::create_directories(dir / "scenes");
+  fs::copy_file(Fixture("scenes/Counter.json"), dir / "scenes" / "Edit.json", fs::copy_options::overwrite_existing);
+  Application::SetAssetsPath(dir.string());
+
+  Scene* s = SceneLoader::LoadScenePathNow("scenes/Edit");
+  ASSERT_NE(s, nullptr);
+  Object::Find("Counter")->GetComponent<Probe>()->hits = 8;
+  Object::Create("Added", s->root(0));
+  ASSERT_TRUE(SceneLoader::SaveScene(*s));
+
+  auto op = SceneLoader::ReloadActiveScene();
+  r.runner.Step(1);
+  ASSERT_TRUE(op->isDone());
+  Object* counter = Object::Find("Counter");
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->GetComponent<Probe>()->hits, 8);
+  EXPECT_NE(counter->FindChild("Added"), nullptr);
+  fs::remove_all(dir);
 }
