@@ -141,8 +141,18 @@ bool Registry::Invoke(Trackable& target, std::string_view op, const Argument& ar
                  ArgKindName(info->arg) + ", given " + ArgKindName(arg.kind()));
     return false;
   }
-  std::string where = Describe(target) + " operation " + std::string(op);
-  return Guard(where, [&] { info->call(target, a); });
+  // The description is built only on failure: bindings run often (every click, every event).
+  std::shared_ptr<LifeToken> token = target.lifeToken();
+  try {
+    info->call(target, a);
+    return true;
+  } catch (const std::exception& e) {
+    ReportCallbackFailure(token->alive ? Describe(target) + " operation " + std::string(op) : std::string(op), e.what());
+  } catch (...) {
+    ReportCallbackFailure(token->alive ? Describe(target) + " operation " + std::string(op) : std::string(op),
+                          "unknown exception");
+  }
+  return false;
 }
 
 void Registry::Remap(Object& cloneRoot, const std::vector<std::pair<const Trackable*, Trackable*>>& pairs) {

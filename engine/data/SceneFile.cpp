@@ -29,7 +29,8 @@ void ReadMember(const Json& j, const char* key, T& out, ReadContext& ctx, const 
 
 }  // namespace
 
-std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Object* parent, const FieldPath* at) {
+std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Object* parent, const FieldPath* at,
+                                           int depth) {
   if (!j.is_object()) {
     ctx.SetOwner("");
     ctx.WrongType(at, "object", j);
@@ -140,10 +141,13 @@ std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Obje
     if (!it->is_array()) {
       ctx.SetOwner(OwnerOf(*o, id));
       ctx.WrongType(&pc, "array", *it);
+    } else if (depth >= kMaxDepth && !it->empty()) {
+      ctx.SetOwner(OwnerOf(*o, id));
+      ctx.Report(&pc, "tree deeper than " + std::to_string(kMaxDepth) + " levels; children skipped");
     } else {
       for (size_t i = 0; i < it->size(); ++i) {
         FieldPath p{&pc, {}, static_cast<long>(i)};
-        ReadOne((*it)[i], ctx, o, &p);
+        ReadOne((*it)[i], ctx, o, &p, depth + 1);
       }
     }
   }
@@ -155,7 +159,7 @@ std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Obje
 
 std::unique_ptr<Object> SceneFile::ReadTree(const Json& object, ReadContext& ctx) {
   FieldPath at{nullptr, "object"};
-  auto root = ReadOne(object, ctx, nullptr, &at);
+  auto root = ReadOne(object, ctx, nullptr, &at, 0);
   if (root) ctx.AddRoot(root.get());
   ctx.ResolveAll();
   return root;
@@ -173,7 +177,7 @@ std::vector<std::unique_ptr<Object>> SceneFile::ReadObjects(const Json& doc, Rea
   roots.reserve(it->size());
   for (size_t i = 0; i < it->size(); ++i) {
     FieldPath p{&po, {}, static_cast<long>(i)};
-    if (auto r = ReadOne((*it)[i], ctx, nullptr, &p)) {
+    if (auto r = ReadOne((*it)[i], ctx, nullptr, &p, 0)) {
       ctx.AddRoot(r.get());
       roots.push_back(std::move(r));
     }

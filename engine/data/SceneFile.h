@@ -32,9 +32,12 @@ class SceneFile {
   static bool Save(const Json& doc, const std::string& file);
 
   static constexpr int kFormat = 1;
+  /// Deeper trees are cut there (with a log line) rather than risk the stack.
+  static constexpr int kMaxDepth = 256;
 
  private:
-  static std::unique_ptr<Object> ReadOne(const Json& j, ReadContext& ctx, Object* parent, const FieldPath* at);
+  static std::unique_ptr<Object> ReadOne(const Json& j, ReadContext& ctx, Object* parent, const FieldPath* at,
+                                         int depth);
 };
 
 }  // namespace engine

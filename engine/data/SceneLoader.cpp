@@ -91,7 +91,7 @@ EngineModule SceneLoader::Module() {
     FrameStep step{kStepType, &SceneLoader::ActivatePending};
     if (!d.InsertAfter(FrameLoop::kEndOfFrame, "Destroy", step)) d.Insert(FrameLoop::kEndOfFrame, step);
   };
-  m.start = [] { ReloadBuildList(); };
+  m.start = [] { S().buildListRead = false; };  // read on first use, from this run's assets
   m.stop = [] {
     Reset();
     Resources::UnloadAll();

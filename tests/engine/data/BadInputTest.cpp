@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/SceneFile.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/engine/data/TestKinds.h"
 
@@ -85,4 +86,36 @@ TEST(BadInput, RecordsFallBackAndSayWhy) {
     EXPECT_EQ(Resources::Load<Settings>("../outside"), nullptr);
     EXPECT_TRUE(log.Contains("unsafe resource path"));
   }
+}
+
+TEST(BadInput, OverDeepTreeIsCutWithOneLine) {
+  DataRunner r;
+  Json leaf = Json{{"name", "leaf"}};
+  for (int i = 0; i < SceneFile::kMaxDepth + 20; ++i) leaf = Json{{"name", "n"}, {"children", Json::array({leaf})}};
+  LogCapture log;
+  ReadContext ctx("deep.json");
+  auto tree = SceneFile::ReadTree(leaf, ctx);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("deep.json"));
+  int depth = 0;
+  for (Object* o = tree.get(); o->childCount() > 0; o = o->child(0)) ++depth;
+  EXPECT_EQ(depth, SceneFile::kMaxDepth);
+}
+
+TEST(BadInput, ReferenceToTheWrongKindReadsNone) {
+  DataRunner r;
+  Json tree = Json::parse(R"({"id": 1, "name": "A", "components": [
+      {"kind": "Probe", "fields": {"mover": {"ref": 1}, "onDone": [{"target": {"ref": 1}, "operation": "Fly"}]}}]})");
+  LogCapture log;
+  ReadContext ctx("kinds.json");
+  auto root = SceneFile::ReadTree(tree, ctx);
+  ASSERT_NE(root, nullptr);
+  auto* p = root->GetComponent<Probe>();
+  EXPECT_EQ(p->mover.get(), nullptr);
+  EXPECT_EQ(p->onDone.bindings[0].target.get(), nullptr);
+  EXPECT_EQ(log.lines().size(), 2u) << log.Joined();
+  EXPECT_EQ(log.Count("field 'mover': refers to something of another kind"), 1) << log.Joined();
+  EXPECT_EQ(log.Count("field 'onDone[0].target': object 'A' has no component with operation 'Fly'"), 1)
+      << log.Joined();
 }
