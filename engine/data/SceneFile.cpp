@@ -194,6 +194,12 @@ Scene* SceneFile::BuildScene(const Json& doc, const std::string& file, int build
   if (!doc.is_object()) {
     if (!doc.is_discarded()) ctx.WrongType(nullptr, "scene object", doc);
   } else {
+    std::string kind = "Scene";
+    ReadMember(doc, "kind", kind, ctx, nullptr);
+    if (kind != "Scene") {
+      FieldPath at{nullptr, "kind"};
+      ctx.Report(&at, "a " + kind + " file is not a scene; its objects are read anyway");
+    }
     ReadMember(doc, "name", name, ctx, nullptr);
     roots = ReadObjects(doc, ctx);
   }
