@@ -38,6 +38,18 @@ Object* Scene::Adopt(std::unique_ptr<Object> root) {
   return raw;
 }
 
+void Scene::AdoptAll(std::vector<std::unique_ptr<Object>> roots) {
+  std::vector<Object*> raw;
+  raw.reserve(roots.size());
+  for (auto& r : roots) {
+    if (!r) continue;
+    Object* o = r.get();
+    o->Attach(std::move(r), nullptr, this);
+    raw.push_back(o);
+  }
+  detail::Lifecycle::Activate(raw);
+}
+
 Scene* SceneManager::ActiveScene() { return S().active; }
 
 void SceneManager::SetActiveScene(Scene* scene) {

@@ -25,6 +25,9 @@ class Scene {
   std::vector<Object*> roots() const;
   /// Adds a detached tree at the top level; it is set up when its root is active.
   Object* Adopt(std::unique_ptr<Object> root);
+  /// Adds several detached trees at the top level and sets them up together, so that creation
+  /// and enable follow the execution order across all of them (scene loading).
+  void AdoptAll(std::vector<std::unique_ptr<Object>> roots);
 
  private:
   friend class Object;

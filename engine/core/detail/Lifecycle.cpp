@@ -189,10 +189,13 @@ void Lifecycle::TeardownOne(Component* c) {
   Call(c, "teardown", [c] { c->OnTeardown(); });
 }
 
-void Lifecycle::Activate(Object& root) {
-  if (!root.activeInHierarchy()) return;
+void Lifecycle::Activate(Object& root) { Activate(std::vector<Object*>{&root}); }
+
+void Lifecycle::Activate(const std::vector<Object*>& roots) {
   std::vector<Ref<Component>> todo;
-  GatherActive(root, todo);
+  for (Object* root : roots)
+    if (root && root->activeInHierarchy()) GatherActive(*root, todo);
+  if (todo.empty()) return;
   std::erase_if(todo, [](const Ref<Component>& r) {
     const Component* c = r.get();
     return c->destroyPending_ || (c->created_ && (c->enabledCalled_ || !c->enabled_));

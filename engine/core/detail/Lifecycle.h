@@ -3,6 +3,7 @@
 // first-frame calls and deferred destruction. Game code never includes this header.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -17,6 +18,8 @@ class Lifecycle {
 
   /// Creation and enable for every component in `root`'s subtree that is now active.
   static void Activate(Object& root);
+  /// The same for several trees set up together (a scene's roots): one order across all.
+  static void Activate(const std::vector<Object*>& roots);
   /// Disable for every enabled component in `root`'s subtree that is no longer active.
   static void Deactivate(Object& root);
   static void ComponentAdded(Component& c);
