@@ -9,8 +9,12 @@ HeadlessRunner::HeadlessRunner(RuntimeOptions options) : clock_(std::make_shared
   if (!options.clock) options.clock = clock_;
   else if (auto m = std::dynamic_pointer_cast<ManualClock>(options.clock)) clock_ = m;
   Runtime::Start(options);
-  scene_ = SceneManager::CreateScene("Test");
-  SceneManager::SetActiveScene(scene_);
+  SceneManager::SetActiveScene(SceneManager::CreateScene("Test"));
+}
+
+Scene& HeadlessRunner::scene() {
+  if (!SceneManager::ActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Test"));
+  return *SceneManager::ActiveScene();
 }
 
 HeadlessRunner::~HeadlessRunner() { Runtime::Stop(); }

@@ -26,11 +26,11 @@ class HeadlessRunner {
   float delta() const { return delta_; }
   /// Moving the clock is separate from stepping: frames do not advance the wall clock.
   ManualClock& clock() { return *clock_; }
-  Scene& scene() { return *scene_; }
+  /// The active scene (the runner's own until a scene load replaces it).
+  Scene& scene();
 
  private:
   std::shared_ptr<ManualClock> clock_;
-  Scene* scene_ = nullptr;
   float delta_ = 1.0f / 60.0f;
 };
 
