@@ -2,27 +2,13 @@
 // with 1,000 pending delays (counting heap allocations per step).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/foundation/TimerExtension.h"
 
-namespace {
-std::atomic<uint64_t> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "../../tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -37,10 +23,10 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
   HeadlessRunner runner;
   for (int i = 0; i < 1000; ++i) Object::Create("o")->AddComponent<Mover>();
   runner.Step(2);  // past the first-frame calls
-  uint64_t before = g_allocs;
+  uint64_t before = counting::allocations;
   for (auto _ : state) runner.Step();
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(counting::allocations - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 
@@ -51,10 +37,10 @@ void BM_SchedulerStepWith1000Delays(benchmark::State& state) {
   // Far enough in the future never to fire during the run.
   for (int i = 0; i < 1000; ++i) TimerExtension::Delay(1e9f, [] {});
   runner.Step();
-  uint64_t before = g_allocs;
+  uint64_t before = counting::allocations;
   for (auto _ : state) TimerExtension::Step();
   state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(g_allocs - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(counting::allocations - before), benchmark::Counter::kAvgIterations);
   TimerExtension::Reset();
 }
 BENCHMARK(BM_SchedulerStepWith1000Delays)->Unit(benchmark::kMicrosecond);

@@ -76,11 +76,13 @@ void Apply(TweenState& s, float k) {
   }
 }
 
-Tween Make(TweenKind kind, Object& target, float duration) {
+Tween Make(TweenKind kind, Object& target, float duration, Vec3 toV = Vec3(0), Quat toQ = Quat(1, 0, 0, 0)) {
   auto s = std::make_shared<TweenState>();
   s->kind = kind;
   s->target = Ref<Object>(&target);
   s->duration = duration;
+  s->toV = toV;
+  s->toQ = toQ;
   All().push_back(s);
   return Tween(s);
 }
@@ -133,31 +135,15 @@ float EvaluateEase(Ease e, float t) {
   return t;
 }
 
-Tween Tween::Move(Object& target, Vec3 to, float duration) {
-  Tween t = Make(TweenKind::Position, target, duration);
-  t.state_.lock()->toV = to;
-  return t;
-}
+Tween Tween::Move(Object& target, Vec3 to, float duration) { return Make(TweenKind::Position, target, duration, to); }
 Tween Tween::MoveLocal(Object& target, Vec3 to, float duration) {
-  Tween t = Make(TweenKind::LocalPosition, target, duration);
-  t.state_.lock()->toV = to;
-  return t;
+  return Make(TweenKind::LocalPosition, target, duration, to);
 }
-Tween Tween::Rotate(Object& target, Quat to, float duration) {
-  Tween t = Make(TweenKind::Rotation, target, duration);
-  t.state_.lock()->toQ = to;
-  return t;
-}
+Tween Tween::Rotate(Object& target, Quat to, float duration) { return Make(TweenKind::Rotation, target, duration, {}, to); }
 Tween Tween::RotateLocal(Object& target, Quat to, float duration) {
-  Tween t = Make(TweenKind::LocalRotation, target, duration);
-  t.state_.lock()->toQ = to;
-  return t;
+  return Make(TweenKind::LocalRotation, target, duration, {}, to);
 }
-Tween Tween::Scale(Object& target, Vec3 to, float duration) {
-  Tween t = Make(TweenKind::Scale, target, duration);
-  t.state_.lock()->toV = to;
-  return t;
-}
+Tween Tween::Scale(Object& target, Vec3 to, float duration) { return Make(TweenKind::Scale, target, duration, to); }
 Tween Tween::Value(Object& owner, float from, float to, float duration, std::function<void(float)> apply) {
   Tween t = Make(TweenKind::Value, owner, duration);
   auto s = t.state_.lock();

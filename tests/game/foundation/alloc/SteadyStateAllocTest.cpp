@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/foundation/TimerExtension.h"
 
-namespace {
-std::atomic<uint64_t> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "../../../support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -40,9 +27,9 @@ TEST(SteadyState, FramesAndSchedulerStepsAllocateNothing) {
   TimerExtension::OnUpdate.Add([] {});
   TimerExtension::Interval(0.1f, [] {});
   runner.Step(5);  // first-frame calls and list merges happen here
-  uint64_t before = g_allocs;
+  uint64_t before = counting::allocations;
   runner.Step(120);
-  EXPECT_EQ(g_allocs - before, 0u);
+  EXPECT_EQ(counting::allocations - before, 0u);
   TimerExtension::Reset();
 }
 
