@@ -1,6 +1,7 @@
 #pragma once
 // A position, rotation and scale record kept in designer data by the placement tools.
 #include "engine/core/Math.h"
+#include "engine/data/FieldList.h"
 
 namespace DataExtension {
 
@@ -17,6 +18,10 @@ struct TransformData {
   engine::Quat Rotation() const;
   /// Translation × rotation × scale.
   engine::Mat4 Matrix() const;
+
+  static void DescribeFields(engine::FieldList<TransformData>& f) {
+    f.Field("Position", &TransformData::Position).Field("Euler", &TransformData::Euler).Field("Scale", &TransformData::Scale);
+  }
 };
 
 }  // namespace DataExtension

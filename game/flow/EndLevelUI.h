@@ -1,0 +1,15 @@
+#pragma once
+// The level-end screen.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+class EndLevelUI : public engine::Component {
+ public:
+  /// Raised when the player leaves the screen; the flow manager moves to the next level on it.
+  static inline engine::Event<> OnNextLevel;
+
+  /// The screen drops every listener of `OnNextLevel` when it goes.
+  void OnTeardown() override { OnNextLevel.Clear(); }
+
+  static void Register();
+};

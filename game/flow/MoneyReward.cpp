@@ -1,0 +1,5 @@
+#include "game/flow/MoneyReward.h"
+
+#include "engine/data/Registry.h"
+
+void MoneyReward::Register() { engine::Kind<MoneyReward>("MoneyReward"); }

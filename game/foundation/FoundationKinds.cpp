@@ -1,0 +1,35 @@
+#include "game/foundation/FoundationKinds.h"
+
+#include "engine/data/Codec.h"
+#include "engine/services/haptics/HapticsService.h"
+#include "game/foundation/ButtonWrapper.h"
+#include "game/foundation/EventHandler.h"
+#include "game/foundation/HoldHandler.h"
+#include "game/foundation/IOSActive.h"
+#include "game/foundation/RandomPitch.h"
+#include "game/foundation/ScriptableEvent.h"
+#include "game/foundation/ScriptableEventBus.h"
+#include "game/foundation/UtilsTimer.h"
+
+void RegisterFoundationKinds() {
+  using engine::HapticPreset;
+  // Haptic presets are written by name in designer files ("MediumImpact"); numbers read too.
+  engine::RegisterEnum<HapticPreset>({{"None", HapticPreset::None},
+                                      {"Selection", HapticPreset::Selection},
+                                      {"Success", HapticPreset::Success},
+                                      {"Warning", HapticPreset::Warning},
+                                      {"Failure", HapticPreset::Failure},
+                                      {"LightImpact", HapticPreset::LightImpact},
+                                      {"MediumImpact", HapticPreset::MediumImpact},
+                                      {"HeavyImpact", HapticPreset::HeavyImpact},
+                                      {"RigidImpact", HapticPreset::RigidImpact},
+                                      {"SoftImpact", HapticPreset::SoftImpact}});
+  ScriptableEvent::Register();
+  ScriptableEventBus::Register();
+  EventHandler::Register();
+  HoldHandler::Register();
+  Utils::Timer::Register();
+  IOSActive::Register();
+  RandomPitch::Register();
+  ButtonWrapper::Register();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Raises `OnHold` once per continuous hold of the primary pointer (anywhere on the screen), in
+// the first frame in which the held time reaches `time`.
+#include "engine/core/Component.h"
+#include "engine/data/SceneEvent.h"
+
+class HoldHandler : public engine::Component {
+ public:
+  /// Seconds of holding before `OnHold`.
+  float time = 0;
+  engine::SceneEvent OnHold;
+
+  void OnFrame() override;
+
+  static void Register();
+
+ private:
+  /// Seconds held so far (keeps growing after `OnHold`).
+  float _timer = 0;
+  /// Already raised during this hold.
+  bool _block = false;
+};

@@ -1,0 +1,17 @@
+#include "game/vehicle/parts/VehiclePartsKinds.h"
+
+#include "game/foundation/FoundationKinds.h"
+#include "game/vehicle/parts/Blueprint.h"
+#include "game/vehicle/parts/BoxPartType.h"
+#include "game/vehicle/parts/MainPartType.h"
+#include "game/vehicle/parts/PartSettingsManager.h"
+#include "game/vehicle/parts/PartType.h"
+
+void RegisterVehiclePartsKinds() {
+  RegisterFoundationKinds();
+  PartType::Register();
+  BoxPartType::Register();
+  MainPartType::Register();
+  Blueprint::Register();
+  PartSettingsManager::Register();
+}
