@@ -58,11 +58,7 @@ class EditorFeatures {
     for (const auto& pair : pairs) {
       engine::Component* c = ComponentOfKind(obj, pair.Type);
       if (!c) c = engine::Registry::AddComponent(obj, pair.Type);
-      if (!c) {
-        engine::Log::Error("EditorFeatures.SettingUpObject: unknown component kind '" + std::string(pair.Type) +
-                           "' for object '" + obj.name() + "'");
-        continue;
-      }
+      if (!c) continue;  // an unknown kind: the registry has said so
       SetValues(*c, pair.Data);
       kept.push_back(c);
     }

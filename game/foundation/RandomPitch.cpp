@@ -17,6 +17,15 @@ void RandomPitch::OnCreate() {
   else _pending = source;
 }
 
+void RandomPitch::OnEnable() {
+  // Set-up creates every component before enabling any: a source ahead of this one in the
+  // set-up order is ready by now.
+  if (engine::AudioSource* source = _pending.get(); source && source->isActiveAndEnabled()) {
+    source->Play();
+    _pending.Reset();
+  }
+}
+
 void RandomPitch::OnStart() {
   if (engine::AudioSource* source = _pending.get()) source->Play();
   _pending.Reset();

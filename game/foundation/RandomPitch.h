@@ -13,12 +13,13 @@ class RandomPitch : public engine::Component {
   std::vector<engine::Ref<engine::AudioSource>> mysurce;
 
   void OnCreate() override;
+  void OnEnable() override;
   void OnStart() override;
 
   static void Register();
 
  private:
-  // A source set up after this component (later on the object, or on a later object) cannot
-  // play yet at this one's creation; the choice made then is played at the first frame.
+  // A source not yet enabled at this component's creation cannot play yet; the choice made
+  // then is played as soon as it can be: at this component's enable, else its first frame.
   engine::Ref<engine::AudioSource> _pending;
 };
