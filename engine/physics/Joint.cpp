@@ -41,7 +41,7 @@ float HingeJoint::angle() const {
   detail::JointState* s = state();
   if (!s || !s->c) return 0;
   s->c->calculateTransforms();
-  return -s->c->getAngle(0) * math::kRad2Deg;
+  return s->c->getAngle(0) * math::kRad2Deg;
 }
 
 float HingeJoint::velocity() const {

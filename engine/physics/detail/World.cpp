@@ -813,6 +813,11 @@ void World::BuildJoint(JointState& js) {
     js.c->setAngularLowerLimit(alo);
     js.c->setAngularUpperLimit(ahi);
   }
+  // Stiffer than Bullet's default, so a vehicle of many joints does not sag at its ends.
+  for (int axis = 0; axis < 6; ++axis) {
+    js.c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+    js.c->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
+  }
   js.a = a;
   js.b = b;
   a->joints.push_back(&j);
@@ -845,9 +850,7 @@ void World::ApplyJointDrive(JointState& js) {
   }
   c.enableMotor(3, motor);
   if (motor) {
-    // The hinge angle grows as the holder turns about the axis relative to the connected body;
-    // Bullet's motor drives the opposite relative rate.
-    c.setTargetVelocity(3, -h->motor.targetVelocity * math::kDeg2Rad);
+    c.setTargetVelocity(3, h->motor.targetVelocity * math::kDeg2Rad);
     c.setMaxMotorForce(3, std::max(0.0f, h->motor.force));
   }
   c.enableSpring(3, h->useSpring);
