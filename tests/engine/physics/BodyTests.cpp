@@ -293,3 +293,60 @@ TEST_F(PhysicsTest, DegenerateMeshesAreRefusedWithOneLineAndTheWorldKeepsSteppin
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(PhysicsMaterialCombine, LaterModeWinsAndEachModeCombinesAsNamed) {
+  struct Case {
+    CombineMode a, b;
+    float expected;
+  };
+  const Case cases[] = {
+      {CombineMode::Average, CombineMode::Average, 0.5f},  {CombineMode::Average, CombineMode::Minimum, 0.2f},
+      {CombineMode::Minimum, CombineMode::Multiply, 0.16f}, {CombineMode::Multiply, CombineMode::Maximum, 0.8f},
+      {CombineMode::Maximum, CombineMode::Minimum, 0.8f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(CombineMaterialValue(0.2f, c.a, 0.8f, c.b), c.expected)
+        << static_cast<int>(c.a) << " with " << static_cast<int>(c.b);
+}
+
+TEST_F(PhysicsTest, MinimumCombineOfAFrictionlessMaterialSlidesFreely) {
+  Floor(0);
+  Object* sled = Box("Sled", Vec3(0, 0.5f, 0));
+  sled->GetComponent<Collider>()->material = PhysicsMaterial::Make(0, 0, 0, CombineMode::Minimum, CombineMode::Minimum);
+  Object* brick = Box("Brick", Vec3(0, 0.5f, 5));
+  Steps(5);
+  sled->GetComponent<Rigidbody>()->SetVelocity(Vec3(3, 0, 0));
+  brick->GetComponent<Rigidbody>()->SetVelocity(Vec3(3, 0, 0));
+  Steps(50);
+  EXPECT_NEAR(sled->GetComponent<Rigidbody>()->velocity().x, 3.0f, 0.05f);
+  EXPECT_NEAR(brick->GetComponent<Rigidbody>()->velocity().x, 0.0f, 0.05f) << "the default 0.6 stops it";
+}
+
+TEST_F(PhysicsTest, SwitchedOffColliderTakesNoPartAndMovedStaticColliderIsFollowed) {
+  Object* floor = Floor(0);
+  auto* col = floor->GetComponent<Collider>();
+  col->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)));
+  col->SetEnabled(true);
+  floor->transform().SetPosition(Vec3(0, -3.5f, 0));
+  auto hit = Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, -3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, DestroyedBodyLeavesItsCollidersStatic) {
+  Object* shelf = Box("Shelf", Vec3(0, 2, 0), 1, Vec3(4, 0.2f, 4));
+  shelf->GetComponent<Rigidbody>()->isKinematic = true;
+  Steps(1);
+  Object::Destroy(shelf->GetComponent<Rigidbody>());
+  Steps(1);
+  Object* ball = Ball("Ball", Vec3(0, 3, 0));
+  Steps(100);
+  EXPECT_NEAR(ball->transform().position().y, 2.6f, 0.02f);
+}
+
+}  // namespace
+}  // namespace engine::test

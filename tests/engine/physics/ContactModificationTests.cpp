@@ -161,3 +161,32 @@ TEST_F(ContactModificationTest, UnmarkedCollidersAreNotPresented) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(ContactModificationTest, PositiveImpulseCapLimitsTheSupport) {
+  struct Case {
+    float cap;
+    bool holds;
+  };
+  // The box needs m·g·dt = 0.196 N·s a step from its four corners.
+  for (Case c : {Case{0.01f, false}, Case{1.0f, true}}) {
+    Object* ground = MeshGround(Grid(4), true);
+    Object* box = Box("Box", Vec3(0, 0.5f, 0));
+    Steps(5);
+    Handle([c](ContactPair& p) {
+      for (int i = 0; i < p.contactCount(); ++i) p.SetMaxImpulse(i, c.cap);
+    });
+    Steps(30);
+    if (c.holds) EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f) << c.cap;
+    else EXPECT_LT(box->transform().position().y, 0.3f) << c.cap;
+    Physics::contactModifyEvent().Clear();
+    Object::Destroy(ground);
+    Object::Destroy(box);
+    Steps(1);
+  }
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -222,3 +222,23 @@ TEST_F(PhysicsTest, JointToItselfOrToADestroyedBodyIsRefusedWithOneLine) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, HingeLimitsStopTheMotor) {
+  Physics::SetGravity(Vec3(0));
+  Object* flap = Box("Flap", Vec3(0), 1);
+  auto* h = flap->AddComponent<HingeJoint>();
+  h->axis = Vec3(0, 1, 0);
+  h->useMotor = true;
+  h->motor = {120, 20, false};
+  h->useLimits = true;
+  h->limits = {-20, 25, 0};
+  Steps(100);
+  EXPECT_NEAR(h->angle(), 25.0f, 1.5f);
+  EXPECT_NEAR(h->velocity(), 0.0f, 2.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
