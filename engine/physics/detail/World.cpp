@@ -407,9 +407,13 @@ void World::ResolveAttachments() {
     }
   }
   writeOrder_.clear();
+  nestedBodies_ = false;
   for (auto& b : bodies_) {
     int d = 0;
-    for (Object* o = b->owner->object().parent(); o; o = o->parent()) ++d;
+    for (Object* o = b->owner->object().parent(); o; o = o->parent()) {
+      ++d;
+      if (o->GetComponent<Rigidbody>()) nestedBodies_ = true;
+    }
     b->depth = d;
     writeOrder_.push_back(b.get());
   }
@@ -642,6 +646,7 @@ void World::SyncMovedTransforms() {
 }
 
 void World::Flush() {
+  if (stepping_) return;
   const bool clean = Transform::GlobalChangeCount() == lastChangeCount_;
   if (structureDirty_) ResolveAttachments();
   if (readdAll_) {
@@ -721,8 +726,7 @@ void World::Flush() {
     if (j->c && j->owner->connectedBody.address() != j->madeWith) DestroyConstraint(*j);
     if (!j->c && !j->broken) BuildJoint(*j);
   }
-  if (clean) lastChangeCount_ = Transform::GlobalChangeCount();
-  else lastChangeCount_ = Transform::GlobalChangeCount();
+  lastChangeCount_ = Transform::GlobalChangeCount();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1003,7 +1007,9 @@ void World::Step(float dt) {
   Flush();
   for (auto& j : joints_)
     if (j->c) ApplyJointDrive(*j);
+  stepping_ = true;
   world_->stepSimulation(dt, 0, dt);
+  stepping_ = false;
   ++step_;
   WriteBack();
   ProcessContacts();
@@ -1036,7 +1042,8 @@ void World::WriteBack() {
   }
   for (auto& c : colliders_)
     if (c->inWorld && c->body) PlaceStandalone(*c);
-  if (clean) lastChangeCount_ = Transform::GlobalChangeCount();
+  // Writing a parent moves the bodies below it: those must be synced before the next step.
+  if (clean && !nestedBodies_) lastChangeCount_ = Transform::GlobalChangeCount();
 }
 
 void World::Interpolate() {
@@ -1053,7 +1060,7 @@ void World::Interpolate() {
     b->seenPos = t.position();
     b->seenRot = t.rotation();
   }
-  if (clean) lastChangeCount_ = Transform::GlobalChangeCount();
+  if (clean && !nestedBodies_) lastChangeCount_ = Transform::GlobalChangeCount();
 }
 
 void World::SetGravity(Vec3 g) {

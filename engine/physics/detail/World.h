@@ -135,6 +135,7 @@ class World {
 
   /// Syncs moved transforms, applies designer edits, builds shapes and joints.
   void Flush();
+  bool stepping() const { return stepping_; }
   void Step(float dt);
   void Interpolate();
 
@@ -192,6 +193,8 @@ class World {
   std::vector<std::unique_ptr<JointState>> joints_;
   std::vector<BodyState*> writeOrder_;
   bool structureDirty_ = true;
+  bool nestedBodies_ = false;  // a body under another body's object: moved when its parent is written
+  bool stepping_ = false;      // inside Bullet's step: no rebuilding from queries
   bool readdAll_ = false;
   uint64_t lastChangeCount_ = ~0ull;
   uint64_t nextJointOrder_ = 1;

@@ -350,3 +350,27 @@ TEST_F(PhysicsTest, DestroyedBodyLeavesItsCollidersStatic) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, KinematicBodyBelowAFallingBodyIsCarriedAlong) {
+  Object* parent = Box("Parent", Vec3(0, 10, 0));
+  Object* child = Object::Create("Child", parent);
+  child->transform().SetLocalPosition(Vec3(3, 0, 0));
+  child->AddComponent<SphereCollider>();
+  auto* crb = child->AddComponent<Rigidbody>();
+  crb->isKinematic = true;
+  Steps(30);
+  float py = parent->transform().position().y;
+  EXPECT_LT(py, 9.0f);
+  Physics::SyncTransforms();
+  EXPECT_NEAR(crb->position().y, py, 1e-4f);
+  auto hit = Physics::Raycast(Vec3(3, 20, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody, crb);
+  EXPECT_NEAR(hit->point.y, py + 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::test
