@@ -872,9 +872,9 @@ void World::BreakJoint(JointState& js, float force, bool notify) {
   Joint* j = js.owner;
   Object& holder = j->object();
   if (notify && Application::isPlaying() && !holder.isDestroying()) {
-    targets_.clear();
-    for (const auto& c : holder.components()) targets_.emplace_back(c.get());
-    std::vector<Ref<Component>> targets = targets_;
+    // A local list: a break can happen inside a contact callback that is walking targets_.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : holder.components()) targets.emplace_back(c.get());
     for (const Ref<Component>& r : targets) {
       Component* c = r.get();
       if (!c || !c->isActiveAndEnabled()) continue;
@@ -1004,6 +1004,15 @@ void World::AfterConvert(btAlignedObjectArray<btSolverConstraint>& pool) {
 // The step
 
 void World::Step(float dt) {
+  if (inStep_) {
+    Log::Error("Physics step requested from inside a physics step or its notifications; ignored");
+    return;
+  }
+  inStep_ = true;
+  struct Leave {
+    bool& flag;
+    ~Leave() { flag = false; }
+  } leave{inStep_};
   Flush();
   for (auto& j : joints_)
     if (j->c) ApplyJointDrive(*j);
@@ -1117,18 +1126,8 @@ void World::ProcessContacts() {
 
   // Build every notification before the first callback runs: callbacks may remove objects,
   // and with them Bullet's manifolds.
-  struct Pending {
-    int type;  // 0 begin, 1 stay, 2 exit
-    bool trigger;
-    Ref<Collider> a, b;
-    Vec3 impulse;
-    Vec3 relVel;
-    size_t pointStart, pointCount;
-  };
-  static thread_local std::vector<Pending> pending;
-  static thread_local std::vector<ContactPoint> points;
-  pending.clear();
-  points.clear();
+  pending_.clear();
+  pendingPoints_.clear();
   for (const Touch& t : touches_) {
     PairKey key = t.a->id < t.b->id ? PairKey{t.a->id, t.b->id} : PairKey{t.b->id, t.a->id};
     auto [it, inserted] = pairs_.try_emplace(key);
@@ -1141,12 +1140,13 @@ void World::ProcessContacts() {
       rec.trigger = trigger;
     }
     rec.lastStep = step_;
-    Pending p{inserted ? 0 : 1, trigger, Ref<Collider>(t.a->owner), Ref<Collider>(t.b->owner), Vec3(0), Vec3(0), points.size(), 0};
+    Pending p{inserted ? 0 : 1, trigger, rec.a, rec.b, Vec3(0), Vec3(0), pendingPoints_.size(), 0};
     if (!trigger) {
       const btCollisionObject* o0 = t.manifold->getBody0();
       const btCollisionObject* o1 = t.manifold->getBody1();
       const btRigidBody* r0 = btRigidBody::upcast(o0);
       const btRigidBody* r1 = btRigidBody::upcast(o1);
+      // A sleeping pair was not solved this step: its stored impulses are old.
       bool awake = (r0 && !r0->isStaticOrKinematicObject() && r0->isActive()) ||
                    (r1 && !r1->isStaticOrKinematicObject() && r1->isActive());
       btVector3 imp(0, 0, 0);
@@ -1159,7 +1159,7 @@ void World::ProcessContacts() {
         cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
         cp.normal = FromBt(pt.m_normalWorldOnB);
         cp.separation = pt.getDistance();
-        points.push_back(cp);
+        pendingPoints_.push_back(cp);
       }
       const btManifoldPoint& p0 = t.manifold->getContactPoint(t.points[0]);
       btVector3 v0 = r0 ? r0->getVelocityInLocalPoint(p0.getPositionWorldOnA() - r0->getCenterOfMassPosition()) : btVector3(0, 0, 0);
@@ -1168,70 +1168,63 @@ void World::ProcessContacts() {
       p.impulse = FromBt(imp);
       p.pointCount = static_cast<size_t>(t.count);
     }
-    pending.push_back(std::move(p));
+    pending_.push_back(std::move(p));
   }
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.lastStep != step_) {
-      pending.push_back(Pending{2, it->second.trigger, it->second.a, it->second.b, Vec3(0), Vec3(0), 0, 0});
+      pending_.push_back(Pending{2, it->second.trigger, it->second.a, it->second.b, Vec3(0), Vec3(0), 0, 0});
       it = pairs_.erase(it);
     } else {
       ++it;
     }
   }
-  if (pending.empty()) return;
+  for (const Pending& e : pending_) {
+    Deliver(e.a.get(), e.b.get(), e, false);
+    Deliver(e.b.get(), e.a.get(), e, true);
+  }
+}
 
-  // Copy out: a callback may step physics queries that reuse the scratch vectors.
-  std::vector<Pending> events;
-  events.swap(pending);
-  std::vector<ContactPoint> pts;
-  pts.swap(points);
-  auto deliver = [&](Collider* self, Collider* other, const Pending& e, bool flip) {
-    if (!self) return;
-    Object* objects[2] = {&self->object(), nullptr};
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->object() != objects[0]) objects[1] = &rb->object();
-    std::vector<Ref<Component>> targets;
-    for (Object* o : objects)
-      if (o)
-        for (const auto& c : o->components()) targets.emplace_back(c.get());
-    if (e.trigger) {
-      if (!other) return;
-      Ref<Collider> otherRef(other);
-      for (const Ref<Component>& r : targets) {
-        Component* c = r.get();
-        Collider* oc = otherRef.get();
-        if (!c || !oc || !c->isActiveAndEnabled()) continue;
-        if (e.type == 0) Notify(c, "trigger begin", [c, oc] { c->OnTriggerBegin(*oc); });
-        else if (e.type == 1) Notify(c, "trigger stay", [c, oc] { c->OnTriggerStay(*oc); });
-        else Notify(c, "trigger exit", [c, oc] { c->OnTriggerExit(*oc); });
-      }
-      return;
-    }
-    Contact contact;
-    contact.collider = other;
-    contact.rigidbody = other ? other->attachedRigidbody() : nullptr;
-    contact.object = contact.rigidbody ? &contact.rigidbody->object() : (other ? &other->object() : nullptr);
-    contact.thisCollider = self;
-    contact.impulse = flip ? -e.impulse : e.impulse;
-    contact.relativeVelocity = flip ? -e.relVel : e.relVel;
-    contact.points.reserve(e.pointCount);
-    for (size_t k = 0; k < e.pointCount; ++k) {
-      ContactPoint cp = pts[e.pointStart + k];
-      if (flip) cp.normal = -cp.normal;
-      cp.thisCollider = self;
-      cp.otherCollider = other;
-      contact.points.push_back(cp);
-    }
-    for (const Ref<Component>& r : targets) {
+void World::Deliver(Collider* self, Collider* other, const Pending& e, bool flip) {
+  if (!self) return;
+  // The collider's object, and its body's object when that is another one.
+  targets_.clear();
+  for (const auto& c : self->object().components()) targets_.emplace_back(c.get());
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->object() != &self->object())
+    for (const auto& c : rb->object().components()) targets_.emplace_back(c.get());
+  if (e.trigger) {
+    if (!other) return;
+    Ref<Collider> otherRef(other);
+    for (const Ref<Component>& r : targets_) {
       Component* c = r.get();
-      if (!c || !c->isActiveAndEnabled()) continue;
-      if (e.type == 0) Notify(c, "contact begin", [c, &contact] { c->OnContactBegin(contact); });
-      else if (e.type == 1) Notify(c, "contact stay", [c, &contact] { c->OnContactStay(contact); });
-      else Notify(c, "contact exit", [c, &contact] { c->OnContactExit(contact); });
+      Collider* oc = otherRef.get();
+      if (!c || !oc || !c->isActiveAndEnabled()) continue;
+      if (e.type == 0) Notify(c, "trigger begin", [c, oc] { c->OnTriggerBegin(*oc); });
+      else if (e.type == 1) Notify(c, "trigger stay", [c, oc] { c->OnTriggerStay(*oc); });
+      else Notify(c, "trigger exit", [c, oc] { c->OnTriggerExit(*oc); });
     }
-  };
-  for (const Pending& e : events) {
-    deliver(e.a.get(), e.b.get(), e, false);
-    deliver(e.b.get(), e.a.get(), e, true);
+    return;
+  }
+  Contact& contact = contact_;
+  contact.collider = other;
+  contact.rigidbody = other ? other->attachedRigidbody() : nullptr;
+  contact.object = contact.rigidbody ? &contact.rigidbody->object() : (other ? &other->object() : nullptr);
+  contact.thisCollider = self;
+  contact.impulse = flip ? -e.impulse : e.impulse;
+  contact.relativeVelocity = flip ? -e.relVel : e.relVel;
+  contact.points.clear();
+  for (size_t k = 0; k < e.pointCount; ++k) {
+    ContactPoint cp = pendingPoints_[e.pointStart + k];
+    if (flip) cp.normal = -cp.normal;
+    cp.thisCollider = self;
+    cp.otherCollider = other;
+    contact.points.push_back(cp);
+  }
+  for (const Ref<Component>& r : targets_) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (e.type == 0) Notify(c, "contact begin", [c, &contact] { c->OnContactBegin(contact); });
+    else if (e.type == 1) Notify(c, "contact stay", [c, &contact] { c->OnContactStay(contact); });
+    else Notify(c, "contact exit", [c, &contact] { c->OnContactExit(contact); });
   }
 }
 

@@ -237,6 +237,19 @@ class World {
   std::vector<Excluded> excluded_;
   std::vector<std::pair<const void*, float>> caps_;
   std::vector<Ref<Component>> targets_;
+  // Notifications of one step, built before the first callback runs.
+  struct Pending {
+    int type;  // 0 begin, 1 stay, 2 exit
+    bool trigger;
+    Ref<Collider> a, b;
+    Vec3 impulse;
+    Vec3 relVel;
+    size_t pointStart, pointCount;
+  };
+  std::vector<Pending> pending_;
+  std::vector<ContactPoint> pendingPoints_;
+  bool inStep_ = false;
+  void Deliver(Collider* self, Collider* other, const Pending& e, bool flip);
   std::vector<JointState*> breaking_;
 };
 

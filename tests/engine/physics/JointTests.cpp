@@ -242,3 +242,37 @@ TEST_F(PhysicsTest, HingeLimitsStopTheMotor) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+/// Destroys whatever it touches, at once.
+class Crusher : public Component {
+ public:
+  int crushed = 0;
+  void OnContactBegin(const Contact& c) override {
+    if (!c.object) return;
+    ++crushed;
+    Object::DestroyImmediate(c.object);
+  }
+};
+
+TEST_F(PhysicsTest, DestroyingJointedBodiesInsideAContactCallbackIsSafe) {
+  Object* floor = Floor(0);
+  auto* crusher = floor->AddComponent<Crusher>();
+  // A and B rest on the crusher from the start; C hangs clear of it.
+  Object* a = Box("A", Vec3(0, 0.49f, 0));
+  Object* b = Box("B", Vec3(1, 0.49f, 0));
+  Object* c = Box("C", Vec3(-3, 3, 0));
+  c->GetComponent<Rigidbody>()->isKinematic = true;  // stays clear of the crusher
+  auto* recC = c->AddComponent<Recorder>();
+  a->AddComponent<FixedJoint>()->connectedBody = b->GetComponent<Rigidbody>();
+  c->AddComponent<FixedJoint>()->connectedBody = a->GetComponent<Rigidbody>();
+  Steps(1);
+  EXPECT_EQ(crusher->crushed, 2);
+  EXPECT_EQ(recC->breaks, 1) << "C's joint to A broke when A went";
+  Steps(20);
+}
+
+}  // namespace
+}  // namespace engine::test
