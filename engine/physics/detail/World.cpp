@@ -178,9 +178,11 @@ void World::RemoveBody(Rigidbody& rb) {
   BodyState* s = rb.state_;
   if (!s) return;
   // Joints go first: Bullet's constraints point at the body.
+  // The holders hear of it at the next joint-break stage, outside any teardown in progress
+  // (a scene unload tells nobody: the holders are gone by then).
   std::vector<Joint*> attached = s->joints;
   for (Joint* j : attached)
-    if (j->state_ && !j->state_->broken) BreakJoint(*j->state_, glm::length(j->state_->force), true);
+    if (j->state_ && !j->state_->broken) BreakJoint(*j->state_, glm::length(j->state_->force), true, true);
   for (auto& js : joints_)
     if (js->a == s || js->b == s) DestroyConstraint(*js);
   if (s->inWorld) world_->removeRigidBody(s->rb.get());
@@ -478,7 +480,7 @@ void World::ApplyBodySettings(BodyState& b) {
 
 void World::RebuildBody(BodyState& b) {
   b.shapeDirty = false;
-  bool wasIn = b.inWorld;
+
   if (b.inWorld) world_->removeRigidBody(b.rb.get());
   b.inWorld = false;
   bool kinematic = b.appliedKinematic;
@@ -547,7 +549,6 @@ void World::RebuildBody(BodyState& b) {
     b.prevRot = b.curRot = b.seenRot;
     b.seen = true;
   }
-  (void)wasIn;
   b.layer = b.owner->object().layer();
   world_->addRigidBody(b.rb.get());
   if (!kinematic) b.rb->setGravity(b.appliedGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
@@ -702,7 +703,6 @@ void World::Flush() {
   // Kinematic moves: the body gets there during the step, with the velocity that implies.
   for (auto& b : bodies_) {
     if (!b->hasMovePos && !b->hasMoveRot) continue;
-    btTransform t = b->rb->getWorldTransform();
     Vec3 p;
     Quat q;
     PoseFromBody(*b, p, q);
@@ -719,7 +719,6 @@ void World::Flush() {
     world_->updateSingleAabb(b->rb.get());
     b->hasMovePos = b->hasMoveRot = false;
     b->movedThisStep = true;
-    (void)t;
   }
   for (auto& j : joints_) {
     // A new connection is made afresh, from the poses of this moment.
@@ -865,27 +864,39 @@ void World::ApplyJointDrive(JointState& js) {
   }
 }
 
-void World::BreakJoint(JointState& js, float force, bool notify) {
+void World::BreakJoint(JointState& js, float force, bool notify, bool deferred) {
   if (js.broken) return;
   js.broken = true;
   DestroyConstraint(js);
   Joint* j = js.owner;
   Object& holder = j->object();
-  if (notify && Application::isPlaying() && !holder.isDestroying()) {
-    // A local list: a break can happen inside a contact callback that is walking targets_.
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : holder.components()) targets.emplace_back(c.get());
-    for (const Ref<Component>& r : targets) {
-      Component* c = r.get();
-      if (!c || !c->isActiveAndEnabled()) continue;
-      Notify(c, "joint break", [c, force] { c->OnJointBreak(force); });
-    }
-  }
   Ref<Joint> alive(j);
+  if (notify) {
+    if (deferred) notices_.push_back({Ref<Object>(&holder), force});
+    else NotifyBreak(holder, force);
+  }
   if (alive && !alive->isDestroying()) Object::Destroy(alive.get());
 }
 
+void World::NotifyBreak(Object& holder, float force) {
+  if (!Application::isPlaying() || holder.isDestroying()) return;
+  // A local list: a break can happen inside a contact callback that is walking targets_.
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : holder.components()) targets.emplace_back(c.get());
+  for (const Ref<Component>& r : targets) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    Notify(c, "joint break", [c, force] { c->OnJointBreak(force); });
+  }
+}
+
 void World::ProcessJointBreaks() {
+  if (!notices_.empty()) {
+    std::vector<BreakNotice> notices;
+    notices.swap(notices_);
+    for (const BreakNotice& n : notices)
+      if (Object* o = n.holder.get()) NotifyBreak(*o, n.force);
+  }
   breaking_.clear();
   for (auto& js : joints_) {
     if (!js->c || js->broken) continue;

@@ -20,6 +20,7 @@ class Rigidbody;
 class Collider;
 class Joint;
 class Component;
+class Object;
 }
 
 namespace engine::detail {
@@ -159,7 +160,9 @@ class World {
     uint64_t pairsPresentedSwapped = 0;
   } stats;
 
-  void BreakJoint(JointState& js, float force, bool notify);
+  /// Takes the joint out of the world and destroys its component at the end of the frame. The
+  /// holder's components are told now, or at the next joint-break stage when `deferred`.
+  void BreakJoint(JointState& js, float force, bool notify, bool deferred = false);
   void PoseFromBody(const BodyState& b, Vec3& pos, Quat& rot) const;
 
  private:
@@ -251,6 +254,12 @@ class World {
   bool inStep_ = false;
   void Deliver(Collider* self, Collider* other, const Pending& e, bool flip);
   std::vector<JointState*> breaking_;
+  struct BreakNotice {
+    Ref<Object> holder;
+    float force;
+  };
+  std::vector<BreakNotice> notices_;
+  void NotifyBreak(Object& holder, float force);
 };
 
 inline btVector3 ToBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -185,6 +186,9 @@ TEST_F(PhysicsTest, DestroyingAJointedBodyBreaksItsJointsWithTheNotification) {
   Steps(2);
   ASSERT_EQ(b->GetComponent<Rigidbody>()->joints().size(), 3u);
   Object::Destroy(b);
+  Steps(1);  // b goes at the end of this frame; its holders hear of it in the next step
+  EXPECT_EQ(recA->breaks, 0);
+  EXPECT_TRUE(c->GetComponent<Rigidbody>()->joints().empty()) << "the joints left the world at once";
   Steps(1);
   EXPECT_EQ(recA->breaks, 1);
   EXPECT_EQ(recC->breaks, 1);
@@ -272,6 +276,57 @@ TEST_F(PhysicsTest, DestroyingJointedBodiesInsideAContactCallbackIsSafe) {
   EXPECT_EQ(crusher->crushed, 2);
   EXPECT_EQ(recC->breaks, 1) << "C's joint to A broke when A went";
   Steps(20);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+int g_unloadBreaks = 0;
+class BreakCounter : public Component {
+ public:
+  void OnJointBreak(float) override { ++g_unloadBreaks; }
+};
+
+TEST_F(PhysicsTest, UnloadingASceneTellsNoHolderOfBrokenJoints) {
+  g_unloadBreaks = 0;
+  Scene* level = SceneManager::CreateScene("Level");
+  SceneManager::SetActiveScene(level);
+  Object* body = Box("Body", Vec3(0));
+  Object* holder = Box("Holder", Vec3(1, 0, 0));
+  holder->AddComponent<BreakCounter>();
+  holder->AddComponent<FixedJoint>()->connectedBody = body->GetComponent<Rigidbody>();
+  Steps(2);
+  SceneManager::SetActiveScene(&runner_.scene());
+  SceneManager::UnloadScene(level);
+  Steps(3);
+  EXPECT_EQ(g_unloadBreaks, 0);
+}
+
+TEST_F(PhysicsTest, KinematicPartsJoinedThenReleasedFallAsOne) {
+  // The run start: loose kinematic parts are joined to their neighbours, then made dynamic,
+  // all in one callback.
+  Floor(0);
+  std::vector<Rigidbody*> parts;
+  for (int i = 0; i < 4; ++i) {
+    Object* p = Box("Part", Vec3(i * 1.0f, 3, 0), 1);
+    auto* rb = p->GetComponent<Rigidbody>();
+    rb->isKinematic = true;
+    parts.push_back(rb);
+  }
+  Steps(10);
+  for (int i = 1; i < 4; ++i) parts[i]->object().AddComponent<FixedJoint>()->connectedBody = parts[i - 1];
+  for (Rigidbody* rb : parts) {
+    rb->isKinematic = false;
+    rb->interpolation = Interpolation::Interpolate;
+  }
+  Steps(100);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(parts[i]->position().y, 0.5f, 0.03f) << i;
+    EXPECT_NEAR(parts[i]->position().x, i * 1.0f, 0.03f) << i;
+  }
 }
 
 }  // namespace
