@@ -36,7 +36,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       useGravity(o.useGravity),
       isKinematic(o.isKinematic),
       interpolation(o.interpolation),
-      centerOfMass_(o.centerOfMass_) {}
+      centerOfMass(o.centerOfMass) {}
 
 Rigidbody::~Rigidbody() {
   if (state_)
@@ -61,13 +61,8 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
   state_->rb->activate(true);
 }
 
-void Rigidbody::SetCenterOfMass(Vec3 local) {
-  if (Refuse(*this, "SetCenterOfMass", local)) return;
-  centerOfMass_ = local;
-}
-
 Vec3 Rigidbody::worldCenterOfMass() const {
-  if (!state_) return transform().TransformPoint(centerOfMass_);
+  if (!state_) return transform().TransformPoint(centerOfMass);
   return FromBt(state_->rb->getCenterOfMassPosition());
 }
 

@@ -40,6 +40,8 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   /// Rendered transforms are interpolated between the last two steps.
   Interpolation interpolation = Interpolation::None;
+  /// Centre of mass relative to the object, in its local frame (m).
+  Vec3 centerOfMass{0};
 
   static constexpr float kMinimumMass = 1e-7f;
 
@@ -57,9 +59,6 @@ class Rigidbody : public Component {
   Vec3 angularVelocity() const;
   void SetAngularVelocity(Vec3 w);
 
-  /// Centre of mass relative to the object, in its local frame (m). Default: the origin.
-  Vec3 centerOfMass() const { return centerOfMass_; }
-  void SetCenterOfMass(Vec3 local);
   /// Centre of mass in world space.
   Vec3 worldCenterOfMass() const;
 
@@ -92,7 +91,6 @@ class Rigidbody : public Component {
 
  private:
   friend class detail::World;
-  Vec3 centerOfMass_{0};
   detail::BodyState* state_ = nullptr;
 };
 

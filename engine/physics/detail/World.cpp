@@ -345,13 +345,13 @@ static void ColliderPose(const Collider& col, Vec3& pos, Quat& rot) {
 }
 
 btTransform World::BodyFrame(const BodyState& b, Vec3 pos, Quat rot) const {
-  return btTransform(ToBt(rot), ToBt(pos + rot * b.owner->centerOfMass_));
+  return btTransform(ToBt(rot), ToBt(pos + rot * b.appliedCom));
 }
 
 void World::PoseFromBody(const BodyState& b, Vec3& pos, Quat& rot) const {
   const btTransform& t = b.rb->getWorldTransform();
   rot = FromBt(t.getRotation());
-  pos = FromBt(t.getOrigin()) - rot * b.owner->centerOfMass_;
+  pos = FromBt(t.getOrigin()) - rot * b.appliedCom;
 }
 
 void World::RemoveStandalone(ColliderState& c) {
@@ -438,8 +438,25 @@ void World::ApplyBodySettings(BodyState& b) {
     b.massLogged = false;
   }
   if (!std::isfinite(mass)) mass = Rigidbody::kMinimumMass;
-  bool massChanged = !b.appliedOnce || mass != b.appliedMass || kinematic != b.appliedKinematic ||
-                     r.centerOfMass_ != b.appliedCom;
+  Vec3 com = r.centerOfMass;
+  if (!(std::isfinite(com.x) && std::isfinite(com.y) && std::isfinite(com.z))) {
+    if (!b.comLogged) Log::Error(Describe(r) + ": centre of mass is not finite; using the origin");
+    b.comLogged = true;
+    com = Vec3(0);
+  }
+  if (com != b.appliedCom && b.seen) {
+    // The body's frame sits at the centre of mass: move it, keeping the object where it is.
+    Vec3 p;
+    Quat q;
+    PoseFromBody(b, p, q);
+    b.appliedCom = com;
+    btTransform t = BodyFrame(b, p, q);
+    b.rb->setWorldTransform(t);
+    b.rb->setInterpolationWorldTransform(t);
+    b.shapeDirty = true;
+  }
+  b.appliedCom = com;
+  bool massChanged = !b.appliedOnce || mass != b.appliedMass || kinematic != b.appliedKinematic;
   if (kinematic != b.appliedKinematic && b.appliedOnce) {
     // Meshes are concave on kinematic bodies and convex on dynamic ones.
     for (ColliderState* c : b.colliders)
@@ -449,7 +466,6 @@ void World::ApplyBodySettings(BodyState& b) {
   if (massChanged || b.shapeDirty) {
     b.appliedMass = mass;
     b.appliedKinematic = kinematic;
-    b.appliedCom = r.centerOfMass_;
     b.shapeDirty = true;
   }
   float dt = Time::fixedDeltaTime() > 0 ? Time::fixedDeltaTime() : 0.02f;

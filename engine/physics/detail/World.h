@@ -64,7 +64,7 @@ struct BodyState : Proxy {
   Vec3 movePos{0};
   Quat moveRot{1, 0, 0, 0};
   std::vector<Joint*> joints;
-  bool nanLogged = false, massLogged = false;
+  bool nanLogged = false, massLogged = false, comLogged = false;
 };
 
 struct ColliderState : Proxy {

@@ -374,3 +374,27 @@ TEST_F(PhysicsTest, KinematicBodyBelowAFallingBodyIsCarriedAlong) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, CentreOfMassMovesTheBodyFrameButNotTheObject) {
+  Physics::SetGravity(Vec3(0));
+  Object* o = Box("Offset", Vec3(1, 2, 3), 1, Vec3(2, 1, 1));
+  auto* rb = o->GetComponent<Rigidbody>();
+  Steps(1);
+  rb->centerOfMass = Vec3(0.5f, 0, 0);
+  Steps(1);
+  EXPECT_NEAR(glm::length(o->transform().position() - Vec3(1, 2, 3)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - Vec3(1.5f, 2, 3)), 0.0f, 1e-5f);
+  // A push through the centre of mass turns nothing; one through the object's origin does.
+  rb->AddForceAtPosition(Vec3(0, 10, 0), rb->worldCenterOfMass(), ForceMode::Impulse);
+  Steps(1);
+  EXPECT_NEAR(glm::length(rb->angularVelocity()), 0.0f, 1e-5f);
+  rb->AddForceAtPosition(Vec3(0, 10, 0), o->transform().position(), ForceMode::Impulse);
+  Steps(1);
+  EXPECT_GT(glm::length(rb->angularVelocity()), 0.1f);
+}
+
+}  // namespace
+}  // namespace engine::test
