@@ -457,12 +457,6 @@ void World::ApplyBodySettings(BodyState& b) {
   }
   b.appliedCom = com;
   bool massChanged = !b.appliedOnce || mass != b.appliedMass || kinematic != b.appliedKinematic;
-  if (kinematic != b.appliedKinematic && b.appliedOnce) {
-    // Meshes are concave on kinematic bodies and convex on dynamic ones.
-    for (ColliderState* c : b.colliders)
-      if (c->triangleMesh == !kinematic || dynamic_cast<MeshCollider*>(c->owner)) c->shapeKey = ~0ull;
-    b.shapeDirty = true;
-  }
   if (massChanged || b.shapeDirty) {
     b.appliedMass = mass;
     b.appliedKinematic = kinematic;

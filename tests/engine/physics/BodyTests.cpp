@@ -398,3 +398,30 @@ TEST_F(PhysicsTest, CentreOfMassMovesTheBodyFrameButNotTheObject) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, MeshOnABodyTurnedDynamicCollidesAsItsHull) {
+  Floor(0);
+  // A unit cube as a mesh: concave while kinematic, its hull once dynamic.
+  auto cube = std::make_shared<CollisionMesh>();
+  for (int i = 0; i < 8; ++i) cube->vertices.emplace_back((i & 1) - 0.5f, ((i >> 1) & 1) - 0.5f, ((i >> 2) & 1) - 0.5f);
+  cube->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+  Object* o = Object::Create("MeshBody");
+  o->transform().SetPosition(Vec3(0, 2, 0));
+  o->AddComponent<MeshCollider>()->mesh = cube;
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  Steps(10);
+  EXPECT_FLOAT_EQ(o->transform().position().y, 2.0f);
+  auto hit = Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_GE(hit->faceIndex, 0) << "a triangle mesh while kinematic";
+  rb->isKinematic = false;
+  Steps(100);
+  EXPECT_NEAR(o->transform().position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace engine::test
