@@ -425,3 +425,24 @@ TEST_F(PhysicsTest, MeshOnABodyTurnedDynamicCollidesAsItsHull) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, GravitySetAtRunTimeActsOnBodiesAlreadyFalling) {
+  Object* ball = Ball("Ball", Vec3(0, 50, 0));
+  auto* rb = ball->GetComponent<Rigidbody>();
+  Object* floating = Ball("Floating", Vec3(5, 50, 0));
+  floating->GetComponent<Rigidbody>()->useGravity = false;
+  Steps(10);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.2f, 0.01f);
+  Physics::SetGravity(Vec3(0, -20, 0));
+  EXPECT_EQ(Physics::gravity(), Vec3(0, -20, 0));
+  float v0 = rb->velocity().y;
+  Steps(10);
+  EXPECT_NEAR(rb->velocity().y - v0, -20 * 0.2f, 0.01f);
+  EXPECT_EQ(floating->GetComponent<Rigidbody>()->velocity(), Vec3(0));
+}
+
+}  // namespace
+}  // namespace engine::test
