@@ -49,10 +49,14 @@ class RenderFixture {
   }
 
   MeshRenderer* AddBox(const char* name, Vec3 position, MaterialPtr material, Vec3 scale = Vec3(1)) {
+    return AddMesh(name, box_, position, std::move(material), scale);
+  }
+
+  MeshRenderer* AddMesh(const char* name, MeshPtr mesh, Vec3 position, MaterialPtr material, Vec3 scale = Vec3(1)) {
     Object* o = Object::Create(name);
     o->transform().SetPosition(position);
     o->transform().SetLocalScale(scale);
-    o->AddComponent<MeshFilter>()->sharedMesh = box_;
+    o->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
     auto* r = o->AddComponent<MeshRenderer>();
     r->SetSharedMaterial(std::move(material));
     return r;

@@ -63,5 +63,128 @@ TEST_F(Screenshot, ObjectAtPlusXAppearsRightOfCentreForCameraLookingAlongPlusZ) 
   image->SavePng(TEST_OUTPUT_DIR "/handedness.png");
 }
 
+TEST_F(Screenshot, PerRendererColourOverrideChangesOnlyThatRenderer) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  auto shared = RenderFixture::Unlit(Vec4(1, 0, 0, 1));
+  scene_.AddBox("Plain", Vec3(-2, 0, 0), shared);
+  MeshRenderer* tinted = scene_.AddBox("Tinted", Vec3(2, 0, 0), shared);
+  tinted->SetOverrideColor("_Color", Vec4(0, 1, 0, 1));
+  TexturePtr image = Frame();
+  Vec3 left = cam->WorldToScreenPoint(Vec3(-2, 0, 0)), right = cam->WorldToScreenPoint(Vec3(2, 0, 0));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(left.x), static_cast<int>(left.y)), Vec4(1, 0, 0, 1)));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(right.x), static_cast<int>(right.y)), Vec4(0, 1, 0, 1)));
+  EXPECT_EQ(shared->GetColor("_Color"), Vec4(1, 0, 0, 1));
+}
+
+TEST_F(Screenshot, GlobalShaderValueIsReadByAMaterialThatDoesNotSetIt) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  scene_.AddBox("Sky", Vec3(0), Material::Create("Test/GlobalTint"), Vec3(3));
+  Shader::SetGlobalColor("_TestTint", Vec4(0, 0, 1, 1));
+  TexturePtr image = Frame();
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(0, 0, 1, 1)));
+  Shader::SetGlobalColor("_TestTint", Vec4(1, 1, 0, 1));
+  image = Frame();
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 1, 0, 1)));
+}
+
+TEST_F(Screenshot, CommandListDrawsBeforeOpaqueGeometryWithTheRenderersOverrides) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  MeshRenderer* box =
+      scene_.AddMesh("Outlined", primitives::Sphere(), Vec3(0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(2));
+  box->SetOverrideColor("_ColorOut", Vec4(0, 0, 1, 1));
+  box->SetOverrideFloat("_OutWidth", 0.3f);
+  auto list = std::make_shared<CommandList>("Outline Buffer");
+  list->DrawRenderer(box, Material::Create("Test/Inflate"), 0);
+  cam->AddCommandList(CameraStage::BeforeOpaque, list);
+  TexturePtr image = Frame();
+  // The sphere (radius 1) covers the centre, drawn after its inflated copy (radius 1.6), which
+  // shows as a rim; drawn after the sphere, the copy would cover it.
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 0, 0, 1)));
+  Vec3 rim = cam->WorldToScreenPoint(Vec3(0, 1.3f, 0));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(rim.x), static_cast<int>(rim.y)), Vec4(0, 0, 1, 1)));
+  Vec3 outside = cam->WorldToScreenPoint(Vec3(0, 1.9f, 0));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(outside.x), static_cast<int>(outside.y)), background_));
+  image->SavePng(TEST_OUTPUT_DIR "/command-list.png");
+}
+
+TEST_F(Screenshot, PostEffectReceivesTheImageAndInvertsIt) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  scene_.AddBox("Box", Vec3(0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(2));
+  auto invert = Material::Create("Test/Invert");
+  int calls = 0;
+  cam->onRenderImage.Add([&](Camera&, const TexturePtr& source) {
+    ++calls;
+    invert->SetTexture("_MainTex", source);
+    Graphics::Blit(invert);
+  });
+  TexturePtr image = Frame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(0, 1, 1, 1)));
+  EXPECT_TRUE(Near(At(image, 0.05f, 0.05f), Vec4(0.9f, 0.9f, 0.9f, 1)));
+  image->SavePng(TEST_OUTPUT_DIR "/inverted.png");
+}
+
+TEST_F(Screenshot, AfterRenderHookThatDrawsNothingPassesTheImageThrough) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  scene_.AddBox("Box", Vec3(0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(2));
+  int calls = 0;
+  cam->onRenderImage.Add([&calls](Camera&, const TexturePtr&) { ++calls; });  // a post effect missing its material
+  TexturePtr image = Frame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 0, 0, 1)));
+  EXPECT_TRUE(Near(At(image, 0.05f, 0.05f), background_));
+}
+
+TEST_F(Screenshot, MissingShaderDrawsVisibleMagenta) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  LogCapture log;
+  scene_.AddBox("Broken", Vec3(0), Material::Create("Nowhere/Missing"), Vec3(2));
+  TexturePtr image = Frame();
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 0, 1, 1)));
+  EXPECT_EQ(log.Count("Nowhere/Missing"), 1);
+}
+
+// One scene, culled and listed by the shared code for each back end.
+std::vector<std::string> SceneDrawList(testing::RenderFixture& s) {
+  Camera* cam = s.AddCamera(Vec3(0, 2, -12));
+  cam->transform().SetEulerAngles(Vec3(10, 0, 0));
+  auto solid = RenderFixture::Unlit(Vec4(1));
+  auto glass = Material::Create("Unlit/Transparent");
+  for (int i = -6; i <= 6; ++i) s.AddBox(("Box " + std::to_string(i)).c_str(), Vec3(i * 2.0f, 0, i), i % 2 ? solid : glass);
+  s.AddBox("Behind", Vec3(0, 0, -30), solid);
+  s.runner().Step();
+  std::vector<std::string> out;
+  const DrawList* d = Graphics::LastDrawList(*cam);
+  for (const auto* part : {&d->beforeOpaque, &d->opaque, &d->transparent})
+    for (const DrawItem& item : *part)
+      out.push_back(item.renderer->object().name() + "/" + std::to_string(item.subMesh) + "/" + item.material->name);
+  return out;
+}
+
+TEST(DrawList, OneSceneGivesTheSameDrawListOnBothBackEnds) {
+  std::vector<std::string> gl, null;
+  {
+    RenderFixture s(testing::WindowOptions());
+    ASSERT_FALSE(Graphics::isHeadless());
+    Vec2i size(Graphics::screenWidth(), Graphics::screenHeight());
+    gl = SceneDrawList(s);
+    Graphics::SetScreenSize(size.x, size.y);
+  }
+  {
+    RenderFixture s;
+    null = SceneDrawList(s);
+  }
+  Graphics::SetScreenSize(1280, 720);
+  EXPECT_GT(gl.size(), 4u);
+  EXPECT_LT(gl.size(), 13u);  // some boxes fall outside the view
+  EXPECT_EQ(gl, null);
+}
+
 }  // namespace
 }  // namespace engine
