@@ -447,6 +447,15 @@ std::unique_ptr<Backend> CreateGlBackend(const RenderOptions& options, std::stri
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // With no display SDL falls back to drivers that show nothing; that is no window for a player,
+  // unless someone asked for such a driver on purpose.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+    error = "no display to open a window on";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
