@@ -2,7 +2,10 @@
 // A runtime with the render module and a small scene builder shared by the render tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "engine/core/HeadlessRunner.h"
@@ -20,7 +23,18 @@ namespace engine::testing {
 
 inline RenderOptions NullOptions() { return RenderOptions{}; }
 
+// Under ctest the screenshot tests share one Xvfb, whose display number a fixture leaves in a file.
+inline void UseTestDisplay() {
+  const char* file = std::getenv("GAME_TEST_DISPLAY_FILE");
+  if (!file) return;
+  std::ifstream in(file);
+  std::string number;
+  if (in >> number) setenv("DISPLAY", (":" + number).c_str(), 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+}
+
 inline RenderOptions WindowOptions() {
+  UseTestDisplay();
   RenderOptions o;
   o.headless = false;
   o.hidden = true;
