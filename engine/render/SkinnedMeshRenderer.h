@@ -9,6 +9,10 @@ namespace engine {
 
 class SkinnedMeshRenderer : public Renderer {
  public:
+  SkinnedMeshRenderer() = default;
+  /// A copy shares the mesh and weights but blends into a mesh of its own.
+  SkinnedMeshRenderer(const SkinnedMeshRenderer& o) : Renderer(o), mesh_(o.mesh_), weights_(o.weights_) {}
+
   RendererKind kind() const override { return RendererKind::SkinnedMesh; }
 
   const MeshPtr& sharedMesh() const { return mesh_; }

@@ -137,6 +137,25 @@ TEST(Culling, OpaqueSortsFrontToBackAndTransparentBackToFront) {
   EXPECT_EQ(Names(d->transparent), (std::vector<std::string>{"FarGlass", "NearGlass"}));
 }
 
+TEST(Culling, InstantiatedRenderersAreDrawnAndDisabledOnesAreNot) {
+  RenderFixture s;
+  Camera* cam = s.AddCamera();
+  MeshRenderer* original = s.AddBox("Original", Vec3(0), RenderFixture::Unlit(Vec4(1)));
+  original->SetOverrideColor("_Color", Vec4(0, 1, 0, 1));
+  Object* copy = Object::Instantiate(original->object(), Vec3(1, 0, 0), Quat(1, 0, 0, 0));
+  s.runner().Step();
+  EXPECT_EQ(Graphics::LastDrawList(*cam)->opaque.size(), 2u);
+  auto* copied = copy->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->overrides().Find("_Color")->vector, Vec4(0, 1, 0, 1));
+  EXPECT_EQ(copied->sharedMaterial(), original->sharedMaterial());
+  copied->SetEnabled(false);
+  original->object().SetActive(false);
+  s.runner().Step();
+  EXPECT_EQ(Graphics::LastDrawList(*cam)->opaque.size(), 0u);
+  EXPECT_TRUE(Graphics::renderers().empty());
+}
+
 TEST(Culling, RendererWithoutMaterialDrawsTheErrorMaterial) {
   RenderFixture s;
   Camera* cam = s.AddCamera();
