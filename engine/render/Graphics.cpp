@@ -243,7 +243,9 @@ void Graphics::PumpEvents() {
   S().events.clear();
   if (!S().backend) return;
   bool quit = false;
-  S().backend->PumpEvents(S().events, quit);
+  int focus = -1;
+  S().backend->PumpEvents(S().events, quit, focus);
+  if (focus >= 0) Application::OnFocusChanged().Raise(focus == 1);
   if (quit) Application::Quit();
 }
 

@@ -69,7 +69,8 @@ class Graphics {
   /// Writes the last finished frame as a PNG file; false with a log line when it cannot.
   static bool CaptureScreenshot(const std::string& path);
 
-  /// Pumps the window system's events (the "Window" step); a close request quits.
+  /// Pumps the window system's events (the "Window" step): a close request quits, a focus change
+  /// raises Application::OnFocusChanged.
   static void PumpEvents();
   /// The events of the current frame.
   static const std::vector<RawWindowEvent>& events();

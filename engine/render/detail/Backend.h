@@ -31,7 +31,9 @@ class Backend {
   virtual void CopyCameraImage(const Camera& camera) = 0;
   virtual void EndFrame() = 0;
   virtual TexturePtr ReadScreen() = 0;
-  virtual void PumpEvents(std::vector<RawWindowEvent>& out, bool& quit) = 0;
+  /// Appends this frame's events; sets `quit` on a close request and `focus` to 0 or 1 when the
+  /// window lost or gained focus (left alone otherwise).
+  virtual void PumpEvents(std::vector<RawWindowEvent>& out, bool& quit, int& focus) = 0;
 };
 
 std::unique_ptr<Backend> CreateNullBackend(Vec2i size);

@@ -19,7 +19,7 @@ class NullBackend final : public Backend {
   void CopyCameraImage(const Camera&) override {}
   void EndFrame() override {}
   TexturePtr ReadScreen() override { return nullptr; }
-  void PumpEvents(std::vector<RawWindowEvent>&, bool&) override {}
+  void PumpEvents(std::vector<RawWindowEvent>&, bool&, int&) override {}
 
  private:
   Vec2i size_;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -161,7 +162,7 @@ class GlBackend final : public Backend {
     return t;
   }
 
-  void PumpEvents(std::vector<RawWindowEvent>& out, bool& quit) override {
+  void PumpEvents(std::vector<RawWindowEvent>& out, bool& quit, int& focus) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       RawWindowEvent raw;
@@ -170,6 +171,8 @@ class GlBackend final : public Backend {
       out.push_back(raw);
       if (e.type == SDL_QUIT) quit = true;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus = 0;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus = 1;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -249,8 +252,12 @@ class GlBackend final : public Backend {
       stream(kUv0 + static_cast<GLuint>(i), mesh.uvs[static_cast<size_t>(i)].data(), mesh.uvs[static_cast<size_t>(i)].size(), 2);
     std::vector<uint32_t> all;
     for (const auto& s : mesh.subMeshes) {
-      g.ranges.emplace_back(all.size(), s.size());
-      all.insert(all.end(), s.begin(), s.end());
+      // Indices written straight into the lists are not checked on the way in; a sub-mesh that
+      // points past the vertices is not drawn, so the driver never reads out of bounds.
+      bool valid = std::all_of(s.begin(), s.end(), [n](uint32_t i) { return i < n; });
+      if (!valid) Log::Warning(Format("Mesh '{0}': a sub-mesh has indices past its {1} vertices; not drawn", mesh.name, n));
+      g.ranges.emplace_back(all.size(), valid ? s.size() - s.size() % 3 : 0);
+      if (valid) all.insert(all.end(), s.begin(), s.end());
     }
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);

@@ -168,3 +168,22 @@ TEST(Culling, RendererWithoutMaterialDrawsTheErrorMaterial) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderModule, AddsTheWindowStepAtTheHeadOfUpdateAndTheRenderStep) {
+  testing::RenderFixture s;
+  FrameLoopDescription loop = FrameLoop::GetDefault();
+  const FramePhase* update = loop.Find(FrameLoop::kUpdate);
+  ASSERT_TRUE(update);
+  ASSERT_FALSE(update->steps.empty());
+  EXPECT_EQ(update->steps.front().type, "Window");
+  EXPECT_TRUE(loop.Has(FrameLoop::kRender, "Render"));
+  EXPECT_TRUE(Graphics::isOpen());
+  EXPECT_TRUE(Graphics::isHeadless());
+  EXPECT_EQ(Graphics::ReadScreen(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -140,14 +140,47 @@ TEST_F(Screenshot, AfterRenderHookThatDrawsNothingPassesTheImageThrough) {
   EXPECT_TRUE(Near(At(image, 0.05f, 0.05f), background_));
 }
 
-TEST_F(Screenshot, MissingShaderDrawsVisibleMagenta) {
+TEST_F(Screenshot, MissingOrBrokenShaderDrawsVisibleMagentaWithOneLogLine) {
   Camera* cam = scene_.AddCamera();
   cam->backgroundColor = background_;
   LogCapture log;
-  scene_.AddBox("Broken", Vec3(0), Material::Create("Nowhere/Missing"), Vec3(2));
+  scene_.AddBox("Missing", Vec3(-2, 0, 0), Material::Create("Nowhere/Missing"), Vec3(2));
+  scene_.AddBox("Broken", Vec3(2, 0, 0), Material::Create("Test/Broken"), Vec3(2));
   TexturePtr image = Frame();
-  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 0, 1, 1)));
+  image = Frame();
+  for (float x : {-2.0f, 2.0f}) {
+    Vec3 p = cam->WorldToScreenPoint(Vec3(x, 0, -1));
+    EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), Vec4(1, 0, 1, 1))) << x;
+  }
   EXPECT_EQ(log.Count("Nowhere/Missing"), 1);
+  EXPECT_EQ(log.Count("Shader 'Test/Broken': vertex stage does not compile"), 1);
+}
+
+TEST_F(Screenshot, SubMeshWithIndicesPastItsVerticesIsSkippedWithOneLogLine) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  MeshPtr bad = primitives::Box();
+  bad->subMeshes.push_back({0, 1, 5000});  // written straight into the list, unchecked
+  MeshRenderer* r = scene_.AddMesh("Bad", bad, Vec3(0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(2));
+  r->SetSharedMaterials({r->sharedMaterial(), r->sharedMaterial()});
+  LogCapture log;
+  TexturePtr image = Frame();
+  image = Frame();
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 0, 0, 1)));  // the good sub-mesh still draws
+  EXPECT_EQ(log.Count("Mesh 'Box': a sub-mesh has indices past"), 1);
+}
+
+TEST_F(Screenshot, MirroredObjectKeepsItsFrontFaces) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  scene_.AddBox("Mirrored", Vec3(-2, 0, 0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(-2, 2, 2));
+  scene_.AddMesh("MirroredQuad", primitives::Quad(), Vec3(2, 0, 0), RenderFixture::Unlit(Vec4(0, 1, 0, 1)), Vec3(2, 2, -1));
+  TexturePtr image = Frame();
+  Vec3 box = cam->WorldToScreenPoint(Vec3(-2, 0, -1));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(box.x), static_cast<int>(box.y)), Vec4(1, 0, 0, 1)));
+  // Mirrored along z, the quad turns its back to the camera and is culled.
+  Vec3 quad = cam->WorldToScreenPoint(Vec3(2, 0, 0));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(quad.x), static_cast<int>(quad.y)), background_));
 }
 
 // One scene, culled and listed by the shared code for each back end.
