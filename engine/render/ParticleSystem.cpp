@@ -28,6 +28,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       shape(o.shape),
       coneAngle(o.coneAngle),
       seed(o.seed),
+      destroyWhenFinished(o.destroyWhenFinished),
       mesh_(std::make_shared<Mesh>("Particles")),
       rng_(o.seed) {}
 
@@ -42,7 +43,11 @@ void ParticleSystem::OnEnable() {
   awoken_ = true;
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time::deltaTime()); }
+void ParticleSystem::OnFrame() {
+  Simulate(Time::deltaTime());
+  if (isPlaying()) played_ = true;
+  else if (played_ && destroyWhenFinished && !object().isDestroying()) Object::Destroy(&object());
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
   if (!withChildren) return {this};

@@ -50,6 +50,9 @@ class ParticleSystem : public Renderer {
   /// Half-angle of the cone around the object's +y, in degrees.
   float coneAngle = 25;
   uint32_t seed = 1;
+  /// Destroys the object once the system has played and its last particle has died (spawned
+  /// one-shot effects clean up after themselves).
+  bool destroyWhenFinished = false;
 
   /// Starts (or resumes) emitting, on the children's systems too when `withChildren`.
   void Play(bool withChildren = true);
@@ -88,6 +91,7 @@ class ParticleSystem : public Renderer {
   float emitAccumulator_ = 0;
   bool emitting_ = false;
   bool awoken_ = false;
+  bool played_ = false;
 };
 
 }  // namespace engine

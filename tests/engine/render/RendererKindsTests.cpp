@@ -122,6 +122,26 @@ TEST(ParticleSystem, NonLoopingSystemStopsEmittingAfterItsDurationAndGravityPull
   EXPECT_LT(fx->particles()[0].position.y, -4);  // about ½·9.81·1.1²
 }
 
+TEST(ParticleSystem, SpawnedCopyPlaysAndDestroysItsObjectWhenFinished) {
+  RenderFixture s;
+  auto tmpl = Object::CreateDetached("Poof");
+  auto* fx = tmpl->AddComponent<ParticleSystem>();
+  fx->looping = false;
+  fx->duration = 0.2f;
+  fx->rateOverTime = 0;
+  fx->bursts = {{0, 4}};
+  fx->startLifetime = 0.3f;
+  fx->destroyWhenFinished = true;
+  Ref<Object> copy = Object::Instantiate(*tmpl);
+  s.runner().SetDelta(0.05f);
+  s.runner().Step();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetComponent<ParticleSystem>()->particleCount(), 4);
+  s.runner().StepSeconds(0.5f);
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(fx->particleCount(), 0);  // the template itself never runs
+}
+
 TEST(TextLabel, LaysOutOneQuadPerVisibleGlyphAndShowsMalformedUtf8AsQuestionMarks) {
   RenderFixture s;
   auto* label = Object::Create("Label")->AddComponent<TextLabel>();

@@ -5,6 +5,9 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLabel.h"
 
 namespace engine {
 namespace {
@@ -168,6 +171,46 @@ TEST_F(Screenshot, SubMeshWithIndicesPastItsVerticesIsSkippedWithOneLogLine) {
   image = Frame();
   EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(1, 0, 0, 1)));  // the good sub-mesh still draws
   EXPECT_EQ(log.Count("Mesh 'Box': a sub-mesh has indices past"), 1);
+}
+
+TEST_F(Screenshot, LineParticlesAndTextDrawWhereTheyAre) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  auto* line = Object::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({Vec3(-4, -2, 0), Vec3(4, -2, 0)});
+  line->SetWidth(0.4f);
+  line->SetColor(Vec4(0, 1, 0, 1));
+  auto* fx = Object::Create("Fx")->AddComponent<ParticleSystem>();
+  fx->transform().SetPosition(Vec3(-3, 2, 0));
+  fx->rateOverTime = 0;
+  fx->startSpeed = 0;
+  fx->startSize = 1;
+  fx->startColor = Vec4(1, 0, 0, 1);
+  fx->Emit(1);
+  Object* labelObject = Object::Create("Label");
+  labelObject->transform().SetPosition(Vec3(2, 2, 0));
+  auto* label = labelObject->AddComponent<TextLabel>();
+  label->SetText("HH");
+  label->SetFontSize(2);
+  label->SetColor(Vec4(1, 1, 0, 1));
+  TexturePtr image = Frame();
+  image->SavePng(TEST_OUTPUT_DIR "/kinds.png");
+  auto pixel = [&](Vec3 w) {
+    Vec3 p = cam->WorldToScreenPoint(w);
+    return image->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  EXPECT_TRUE(Near(pixel(Vec3(0, -2, 0)), Vec4(0, 1, 0, 1)));
+  EXPECT_TRUE(Near(pixel(Vec3(0, -2.5f, 0)), background_));
+  EXPECT_TRUE(Near(pixel(Vec3(-3, 2, 0)), Vec4(1, 0, 0, 1)));
+  // Somewhere in the label's box is yellow ink; outside it there is none.
+  Bounds b = label->worldBounds();
+  Vec3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+  int ink = 0;
+  for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
+    for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x)
+      if (Near(image->GetPixel(x, y), Vec4(1, 1, 0, 1), 0.1f)) ++ink;
+  EXPECT_GT(ink, 20);
+  EXPECT_TRUE(Near(pixel(Vec3(2, 0, 0)), background_));
 }
 
 TEST_F(Screenshot, MirroredObjectKeepsItsFrontFaces) {
