@@ -213,6 +213,35 @@ TEST_F(Screenshot, LineParticlesAndTextDrawWhereTheyAre) {
   EXPECT_TRUE(Near(pixel(Vec3(2, 0, 0)), background_));
 }
 
+TEST_F(Screenshot, CamerasDrawInDepthOrderWithTheirMasksClearsAndViewports) {
+  Camera* world = scene_.AddCamera(Vec3(0, 0, -10), "World");
+  world->backgroundColor = background_;
+  world->cullingMask = ~(1u << 8);
+  Camera* overlay = scene_.AddCamera(Vec3(0, 0, -10), "Overlay");
+  overlay->depth = 1;
+  overlay->clearMode = ClearMode::DepthOnly;
+  overlay->cullingMask = 1u << 8;
+  Camera* corner = scene_.AddCamera(Vec3(0, 0, -10), "Corner");
+  corner->depth = 2;
+  corner->viewportRect = Vec4(0, 0, 0.25f, 0.25f);
+  corner->backgroundColor = Vec4(0, 0, 1, 1);
+  corner->cullingMask = 0;
+  scene_.AddBox("Solid", Vec3(-2, 0, 0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(2));
+  // Behind the solid box from the camera and overlapping it, but drawn by the overlay camera
+  // after a depth clear, so it lands on top.
+  scene_.AddBox("Gizmo", Vec3(-1, 0, 2), RenderFixture::Unlit(Vec4(0, 1, 0, 1)), Vec3(2))->object().SetLayer(8);
+  scene_.AddBox("Behind", Vec3(2, 0, -1), RenderFixture::Unlit(Vec4(1, 1, 1, 1)), Vec3(1))->object().SetLayer(8);
+  TexturePtr image = Frame();
+  Vec3 overlap = world->WorldToScreenPoint(Vec3(-1.2f, 0, -1));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(overlap.x), static_cast<int>(overlap.y)), Vec4(0, 1, 0, 1)));
+  Vec3 solidOnly = world->WorldToScreenPoint(Vec3(-2.8f, 0.5f, -1));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(solidOnly.x), static_cast<int>(solidOnly.y)), Vec4(1, 0, 0, 1)));
+  EXPECT_TRUE(Near(At(image, 0.1f, 0.1f), Vec4(0, 0, 1, 1)));  // the corner camera's own clear
+  EXPECT_TRUE(Near(At(image, 0.9f, 0.1f), background_));
+  EXPECT_EQ(Graphics::LastDrawList(*world)->opaque.size(), 1u);
+  EXPECT_EQ(Graphics::LastDrawList(*overlay)->opaque.size(), 2u);
+}
+
 TEST_F(Screenshot, MirroredObjectKeepsItsFrontFaces) {
   Camera* cam = scene_.AddCamera();
   cam->backgroundColor = background_;
