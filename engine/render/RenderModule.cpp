@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Shader.h"
 
@@ -25,6 +26,7 @@ EngineModule RenderModule(RenderOptions options) {
   };
   m.stop = [] {
     Graphics::Close();
+    Camera::onPreCull().Clear();
     Shader::ClearGlobals();
     Shader::ResetCache();
     FontAtlas::Release();
