@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -55,47 +56,109 @@ void SetGlobal(const std::string& name, ShaderValue v) {
 
 Shader::Shader(std::string name, std::string source) : name_(std::move(name)), source_(std::move(source)) { Parse(); }
 
+namespace {
+
+// Applies the render-state pragma `words` (after "#pragma") to `st`; false when it is not one.
+bool ApplyPragma(std::istringstream& words, const std::string& w1, RenderState& st) {
+  std::string w2;
+  words >> w2;
+  if (w1 == "blend") st.blend = w2 == "alpha" ? BlendMode::Alpha : w2 == "additive" ? BlendMode::Additive : BlendMode::Off;
+  else if (w1 == "zwrite") st.depthWrite = w2 != "off";
+  else if (w1 == "colormask") st.colorWrite = w2 != "off";
+  else if (w1 == "ztest") st.depthTest = w2 == "always" ? DepthTest::Always : w2 == "less" ? DepthTest::Less : DepthTest::LessEqual;
+  else if (w1 == "cull") st.cull = w2 == "off" ? CullMode::Off : w2 == "front" ? CullMode::Front : CullMode::Back;
+  else if (w1 == "stencil") {
+    if (st.stencilCompare == StencilCompare::Off) st.stencilCompare = StencilCompare::Always;
+    std::vector<std::string> t{w2};
+    for (std::string w; words >> w;) t.push_back(w);
+    for (size_t i = 0; i + 1 < t.size(); i += 2) {
+      const std::string &key = t[i], &value = t[i + 1];
+      if (key == "ref") st.stencilRef = std::clamp(std::atoi(value.c_str()), 0, 255);
+      else if (key == "comp")
+        st.stencilCompare = value == "equal"      ? StencilCompare::Equal
+                            : value == "notequal" ? StencilCompare::NotEqual
+                            : value == "never"    ? StencilCompare::Never
+                            : value == "off"      ? StencilCompare::Off
+                                                  : StencilCompare::Always;
+      else if (key == "pass")
+        st.stencilPass = value == "replace" ? StencilOp::Replace
+                         : value == "zero"  ? StencilOp::Zero
+                         : value == "incr"  ? StencilOp::Increment
+                                            : StencilOp::Keep;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Shader::Parse() {
-  std::istringstream in(source_);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string w0, w1, w2;
-    words >> w0 >> w1 >> w2;
-    if (w0 == "#pragma") {
-      if (w1 == "queue") {
-        if (w2 == "transparent") queue_ = renderqueue::kTransparent;
-        else if (w2 == "geometry") queue_ = renderqueue::kGeometry;
-        else if (w2 == "background") queue_ = renderqueue::kBackground;
-        else if (!w2.empty() && std::isdigit(static_cast<unsigned char>(w2[0]))) queue_ = std::atoi(w2.c_str());
-      } else if (w1 == "blend") {
-        blend_ = w2 == "alpha" ? BlendMode::Alpha : w2 == "additive" ? BlendMode::Additive : BlendMode::Off;
-      } else if (w1 == "zwrite") {
-        zwrite_ = w2 != "off";
-      } else if (w1 == "ztest") {
-        ztest_ = w2 == "always" ? DepthTest::Always : w2 == "less" ? DepthTest::Less : DepthTest::LessEqual;
-      } else if (w1 == "cull") {
-        cull_ = w2 == "off" ? CullMode::Off : w2 == "front" ? CullMode::Front : CullMode::Back;
+  // Split into the shared part and the passes.
+  std::vector<std::string> parts(1);
+  {
+    std::istringstream in(source_);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("#pass", 0) == 0) {
+        parts.emplace_back();
+        continue;
       }
-    } else if (w0 == "uniform") {
-      std::string name = w2.substr(0, w2.find_first_of(";[ "));
-      ShaderValueType t;
-      if (w1 == "vec4") t = ShaderValueType::Color;
-      else if (w1 == "vec3" || w1 == "vec2") t = ShaderValueType::Vector;
-      else if (w1 == "float") t = ShaderValueType::Float;
-      else if (w1 == "int" || w1 == "bool") t = ShaderValueType::Int;
-      else if (w1 == "sampler2D") t = ShaderValueType::Texture;
-      else continue;  // matrices and the like are the engine's own
-      if (name.empty()) continue;
-      properties_[name] = t;
-      if (size_t at = line.find("// default"); at != std::string::npos) {
-        std::istringstream nums(line.substr(at + 10));
-        Vec4 d(0);
-        for (int k = 0; k < 4 && (nums >> d[k]); ++k) {
+      parts.back() += line + "\n";
+    }
+  }
+  RenderState shared;
+  auto scan = [&](const std::string& text, RenderState& st) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string w0, w1;
+      words >> w0 >> w1;
+      if (w0 == "#pragma") {
+        if (w1 == "queue") {
+          std::string w2;
+          words >> w2;
+          if (w2 == "transparent") queue_ = renderqueue::kTransparent;
+          else if (w2 == "geometry") queue_ = renderqueue::kGeometry;
+          else if (w2 == "background") queue_ = renderqueue::kBackground;
+          else if (!w2.empty() && std::isdigit(static_cast<unsigned char>(w2[0]))) queue_ = std::atoi(w2.c_str());
+        } else {
+          ApplyPragma(words, w1, st);
         }
-        defaults_[name] = d;
+      } else if (w0 == "uniform") {
+        std::string w2;
+        words >> w2;
+        std::string name = w2.substr(0, w2.find_first_of(";[ "));
+        ShaderValueType t;
+        if (w1 == "vec4") t = ShaderValueType::Color;
+        else if (w1 == "vec3" || w1 == "vec2") t = ShaderValueType::Vector;
+        else if (w1 == "float") t = ShaderValueType::Float;
+        else if (w1 == "int" || w1 == "bool") t = ShaderValueType::Int;
+        else if (w1 == "sampler2D") t = ShaderValueType::Texture;
+        else continue;  // matrices and the like are the engine's own
+        if (name.empty()) continue;
+        properties_[name] = t;
+        if (size_t at = line.find("// default"); at != std::string::npos) {
+          std::istringstream nums(line.substr(at + 10));
+          Vec4 d(0);
+          for (int k = 0; k < 4 && (nums >> d[k]); ++k) {
+          }
+          defaults_[name] = d;
+        }
       }
     }
+  };
+  scan(parts[0], shared);
+  if (parts.size() == 1) {
+    passes_.push_back({parts[0], shared});
+    return;
+  }
+  for (size_t i = 1; i < parts.size(); ++i) {
+    RenderState st = shared;
+    scan(parts[i], st);
+    passes_.push_back({parts[0] + "#line 1\n" + parts[i], st});
   }
 }
 

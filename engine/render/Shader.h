@@ -5,6 +5,11 @@
 // line. Render state comes from pragmas the compiler ignores:
 //   #pragma queue transparent|geometry|<number>   #pragma blend alpha|additive|off
 //   #pragma zwrite on|off   #pragma ztest less|lequal|always   #pragma cull back|front|off
+//   #pragma stencil ref <0..255> comp always|equal|notequal|never pass keep|replace|zero|incr
+//   #pragma colormask on|off
+// A file may hold several passes, each starting at a line `#pass`; what comes before the first
+// `#pass` (uniforms, pragmas) is shared by all, and a pass's own pragmas override the shared
+// ones for that pass. Every draw runs all passes in order.
 // The `uniform` lines name the properties a material may set and their types (vec4: colour or
 // vector, float, int or bool, sampler2D: texture); a trailing `// default a b c d` gives the
 // value drawn when nothing sets it (else white for vec4 and textures, 0 for the rest).
@@ -20,6 +25,26 @@ namespace engine {
 enum class BlendMode { Off, Alpha, Additive };
 enum class CullMode { Back, Front, Off };
 enum class DepthTest { Less, LessEqual, Always };
+enum class StencilCompare { Off, Always, Equal, NotEqual, Never };
+enum class StencilOp { Keep, Replace, Zero, Increment };
+
+/// The fixed-function state one pass is drawn with.
+struct RenderState {
+  BlendMode blend = BlendMode::Off;
+  CullMode cull = CullMode::Back;
+  DepthTest depthTest = DepthTest::LessEqual;
+  bool depthWrite = true;
+  bool colorWrite = true;
+  StencilCompare stencilCompare = StencilCompare::Off;
+  StencilOp stencilPass = StencilOp::Keep;
+  int stencilRef = 0;
+};
+
+struct ShaderPass {
+  /// The GLSL of this pass (shared part included), without the version line.
+  std::string source;
+  RenderState state;
+};
 
 namespace renderqueue {
 inline constexpr int kBackground = 1000;
@@ -37,10 +62,13 @@ class Shader {
   bool isError() const { return error_; }
 
   int renderQueue() const { return queue_; }
-  BlendMode blend() const { return blend_; }
-  CullMode cull() const { return cull_; }
-  DepthTest depthTest() const { return ztest_; }
-  bool depthWrite() const { return zwrite_; }
+  // The first pass's state.
+  BlendMode blend() const { return passes_[0].state.blend; }
+  CullMode cull() const { return passes_[0].state.cull; }
+  DepthTest depthTest() const { return passes_[0].state.depthTest; }
+  bool depthWrite() const { return passes_[0].state.depthWrite; }
+  /// At least one.
+  const std::vector<ShaderPass>& passes() const { return passes_; }
 
   /// The declared type of property `name`, or false when the shader does not declare it.
   bool FindProperty(const std::string& name, ShaderValueType& type) const;
@@ -83,10 +111,7 @@ class Shader {
   std::string source_;
   bool error_ = false;
   int queue_ = renderqueue::kGeometry;
-  BlendMode blend_ = BlendMode::Off;
-  CullMode cull_ = CullMode::Back;
-  DepthTest ztest_ = DepthTest::LessEqual;
-  bool zwrite_ = true;
+  std::vector<ShaderPass> passes_;
   std::map<std::string, ShaderValueType> properties_;
   std::map<std::string, Vec4> defaults_;
 };

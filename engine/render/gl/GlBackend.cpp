@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -93,7 +94,10 @@ class GlBackend final : public Backend {
     glViewport(0, 0, size_.x, size_.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   void RenderCamera(const Camera& cam, const DrawList& list, bool offscreen) override {
@@ -105,12 +109,14 @@ class GlBackend final : public Backend {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
     if (cam.clearMode == ClearMode::Color) {
       Vec4 c = cam.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (cam.clearMode == ClearMode::DepthOnly) {
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
     view_.vp = cam.viewProjectionMatrix();
@@ -306,14 +312,19 @@ class GlBackend final : public Backend {
     return s;
   }
 
-  Program* ProgramFor(const ShaderPtr& shader) {
-    auto it = programs_.find(shader.get());
-    if (it != programs_.end()) return it->second.id ? &it->second : ProgramFor(Shader::Error());
-    Program& p = programs_[shader.get()];
+  // Each pass of a shader is its own program; a pass that does not build draws with the error
+  // shader instead.
+  Program* ProgramFor(const ShaderPtr& shader, size_t pass) {
+    auto key = std::make_pair(static_cast<const Shader*>(shader.get()), pass);
+    auto it = programs_.find(key);
+    if (it != programs_.end()) return it->second.id ? &it->second : (shader->isError() ? nullptr : ProgramFor(Shader::Error(), 0));
+    Program& p = programs_[key];
     p.shader = shader;
+    const std::string& source = shader->passes()[pass].source;
+    std::string label = shader->passes().size() > 1 ? shader->name() + "' pass '" + std::to_string(pass) : shader->name();
     bool ok = true;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader->source(), shader->name(), ok);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader->source(), shader->name(), ok);
+    GLuint vs = Compile(GL_VERTEX_SHADER, source, label, ok);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, source, label, ok);
     GLuint id = glCreateProgram();
     glAttachShader(id, vs);
     glAttachShader(id, fs);
@@ -324,10 +335,10 @@ class GlBackend final : public Backend {
     GLint linked = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (!ok || !linked) {
-      if (ok) Log::Error(Format("Shader '{0}': does not link", shader->name()));
+      if (ok) Log::Error(Format("Shader '{0}': does not link", label));
       glDeleteProgram(id);
       if (shader->isError()) return nullptr;
-      return ProgramFor(Shader::Error());
+      return ProgramFor(Shader::Error(), 0);
     }
     p.id = id;
     for (const auto& [name, type] : shader->properties()) p.locations[name] = glGetUniformLocation(id, name.c_str());
@@ -339,22 +350,40 @@ class GlBackend final : public Backend {
     return &p;
   }
 
-  void ApplyState(const Shader& s, bool mirrored) {
-    if (s.blend() == BlendMode::Off) {
+  void ApplyState(const RenderState& s, bool mirrored) {
+    if (s.blend == BlendMode::Off) {
       glDisable(GL_BLEND);
     } else {
       glEnable(GL_BLEND);
-      if (s.blend() == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (s.blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     }
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(s.depthTest() == DepthTest::Always ? GL_ALWAYS : s.depthTest() == DepthTest::Less ? GL_LESS : GL_LEQUAL);
-    glDepthMask(s.depthWrite() ? GL_TRUE : GL_FALSE);
-    if (forceNoCull_ || s.cull() == CullMode::Off) {
+    glDepthFunc(s.depthTest == DepthTest::Always ? GL_ALWAYS : s.depthTest == DepthTest::Less ? GL_LESS : GL_LEQUAL);
+    glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    GLboolean c = s.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(c, c, c, c);
+    if (s.stencilCompare == StencilCompare::Off) {
+      glDisable(GL_STENCIL_TEST);
+    } else {
+      glEnable(GL_STENCIL_TEST);
+      GLenum f = s.stencilCompare == StencilCompare::Equal      ? GL_EQUAL
+                 : s.stencilCompare == StencilCompare::NotEqual ? GL_NOTEQUAL
+                 : s.stencilCompare == StencilCompare::Never    ? GL_NEVER
+                                                                : GL_ALWAYS;
+      glStencilFunc(f, s.stencilRef, 0xFF);
+      GLenum op = s.stencilPass == StencilOp::Replace ? GL_REPLACE
+                  : s.stencilPass == StencilOp::Zero  ? GL_ZERO
+                  : s.stencilPass == StencilOp::Increment ? GL_INCR
+                                                          : GL_KEEP;
+      glStencilOp(GL_KEEP, GL_KEEP, op);
+      glStencilMask(0xFF);
+    }
+    if (forceNoCull_ || s.cull == CullMode::Off) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
-      glCullFace(s.cull() == CullMode::Front ? GL_FRONT : GL_BACK);
+      glCullFace(s.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     }
     // Front faces are clockwise; a mirroring matrix turns them around.
     glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -362,14 +391,19 @@ class GlBackend final : public Backend {
 
   void Draw(const DrawItem& d) {
     if (!d.mesh || !d.material || d.subMesh < 0 || d.subMesh >= d.mesh->subMeshCount()) return;
-    Program* p = ProgramFor(d.material->shader());
+    const ShaderPtr& shader = d.material->shader();
+    for (size_t pass = 0; pass < shader->passes().size(); ++pass) DrawPass(d, shader, pass);
+  }
+
+  void DrawPass(const DrawItem& d, const ShaderPtr& requested, size_t pass) {
+    Program* p = ProgramFor(requested, pass);
     if (!p) return;
     const Shader& shader = *p->shader;
     GpuMesh* g = Upload(*d.mesh);
     auto [first, count] = g->ranges[static_cast<size_t>(d.subMesh)];
     if (count == 0) return;
     glUseProgram(p->id);
-    ApplyState(shader, glm::determinant(Mat3(d.matrix)) < 0);
+    ApplyState(shader.passes()[p->shader.get() == requested.get() ? pass : 0].state, glm::determinant(Mat3(d.matrix)) < 0);
     if (p->objectToWorld >= 0) glUniformMatrix4fv(p->objectToWorld, 1, GL_FALSE, &d.matrix[0][0]);
     if (p->matrixVP >= 0) glUniformMatrix4fv(p->matrixVP, 1, GL_FALSE, &view_.vp[0][0]);
     if (p->cameraPos >= 0) glUniform3f(p->cameraPos, view_.eye.x, view_.eye.y, view_.eye.z);
@@ -444,7 +478,7 @@ class GlBackend final : public Backend {
   TexturePtr white_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
-  std::unordered_map<const Shader*, Program> programs_;
+  std::map<std::pair<const Shader*, size_t>, Program> programs_;
 };
 
 }  // namespace

@@ -41,6 +41,26 @@ TEST(Shader, ReadsRenderStateAndDeclaredPropertiesFromTheFile) {
   EXPECT_FALSE(lit->FindProperty("_ObjectToWorld", t));  // engine matrices are not properties
 }
 
+TEST(Shader, PassesShareTheCommonPartAndOverrideItsState) {
+  RenderFixture s;
+  ShaderPtr outline = Shader::Find("Test/StencilOutline");
+  ASSERT_EQ(outline->passes().size(), 2u);
+  const RenderState& mark = outline->passes()[0].state;
+  const RenderState& rim = outline->passes()[1].state;
+  EXPECT_FALSE(mark.colorWrite);
+  EXPECT_EQ(mark.stencilCompare, StencilCompare::Always);
+  EXPECT_EQ(mark.stencilPass, StencilOp::Replace);
+  EXPECT_EQ(mark.stencilRef, 1);
+  EXPECT_TRUE(rim.colorWrite);
+  EXPECT_EQ(rim.stencilCompare, StencilCompare::NotEqual);
+  EXPECT_FALSE(mark.depthWrite);  // from the shared part
+  EXPECT_FALSE(rim.depthWrite);
+  ShaderValueType t;
+  EXPECT_TRUE(outline->FindProperty("_OutWidth", t));
+  EXPECT_NE(outline->passes()[1].source.find("uniform vec4 _ColorOut"), std::string::npos);
+  EXPECT_EQ(Shader::Find("Unlit")->passes().size(), 1u);
+}
+
 TEST(Material, PropertyOfTheWrongTypeIsIgnoredWithOneLogLine) {
   RenderFixture s;
   auto m = Material::Create("Unlit");

@@ -113,6 +113,24 @@ TEST_F(Screenshot, CommandListDrawsBeforeOpaqueGeometryWithTheRenderersOverrides
   image->SavePng(TEST_OUTPUT_DIR "/command-list.png");
 }
 
+TEST_F(Screenshot, CommandListRunsEveryPassOfItsMaterialWithStencil) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  MeshRenderer* ball =
+      scene_.AddMesh("Ball", primitives::Sphere(), Vec3(0), RenderFixture::Unlit(Vec4(1, 0, 0, 1)), Vec3(2));
+  ball->SetVisible(false);  // only the command list draws it
+  ball->SetOverrideColor("_ColorOut", Vec4(0, 0, 1, 1));
+  ball->SetOverrideFloat("_OutWidth", 0.3f);
+  auto list = std::make_shared<CommandList>("Outline Buffer");
+  list->DrawRenderer(ball, Material::Create("Test/StencilOutline"), 0);
+  cam->AddCommandList(CameraStage::BeforeOpaque, list);
+  TexturePtr image = Frame();
+  image->SavePng(TEST_OUTPUT_DIR "/stencil.png");
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), background_));  // masked by the first pass
+  Vec3 rim = cam->WorldToScreenPoint(Vec3(0, 1.3f, 0));
+  EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(rim.x), static_cast<int>(rim.y)), Vec4(0, 0, 1, 1)));
+}
+
 TEST_F(Screenshot, PostEffectReceivesTheImageAndInvertsIt) {
   Camera* cam = scene_.AddCamera();
   cam->backgroundColor = background_;
