@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
@@ -123,9 +124,12 @@ int main(int argc, char** argv) {
   if (args.headless) {
     for (int f = 0; f < args.frames && !Application::quitRequested(); ++f) Runtime::Frame(1.0f / 60.0f);
   } else {
-    // Vsync paces the loop; the delta is the real time between frames.
+    // Vsync paces the loop (and a target frame rate, when set); the delta is the real time
+    // between frames.
     auto last = std::chrono::steady_clock::now();
     for (int f = 0; (args.frames < 0 || f < args.frames) && !Application::quitRequested(); ++f) {
+      if (f > 0 && Time::targetFrameRate() > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
       auto now = std::chrono::steady_clock::now();
       float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
       last = now;
