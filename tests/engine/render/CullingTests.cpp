@@ -26,8 +26,10 @@ TEST(Culling, CameraDrawsOnlyShownRenderersOnItsLayersInsideTheFrustum) {
   auto mat = RenderFixture::Unlit(Vec4(1));
   s.AddBox("Visible", Vec3(0, 0, 0), mat);
   s.AddBox("OtherLayer", Vec3(1, 0, 0), mat)->object().SetLayer(8);
-  s.AddBox("Behind", Vec3(0, 0, -20), mat);
+  MeshRenderer* behind = s.AddBox("Behind", Vec3(0, 0, -20), mat);
   s.AddBox("FarLeft", Vec3(-100, 0, 0), mat);
+  int culledCalls = 0;
+  behind->onWillRender.Add([&culledCalls](Camera&) { ++culledCalls; });
   MeshRenderer* hidden = s.AddBox("Hidden", Vec3(0, 1, 0), mat);
   hidden->SetVisible(false);
   // Partly inside the frustum counts as inside.
@@ -38,6 +40,7 @@ TEST(Culling, CameraDrawsOnlyShownRenderersOnItsLayersInsideTheFrustum) {
   const DrawList* list = Graphics::LastDrawList(*cam);
   ASSERT_TRUE(list);
   EXPECT_EQ(Names(list->opaque), (std::vector<std::string>{"Visible", "Edge"}));
+  EXPECT_EQ(culledCalls, 0);  // a culled renderer is not about to be drawn
   // A hidden renderer stays enumerable with its bounds.
   auto& all = Graphics::renderers();
   EXPECT_NE(std::find(all.begin(), all.end(), hidden), all.end());
