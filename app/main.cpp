@@ -1,9 +1,12 @@
-// The game executable. Until the renderer exists it runs headless: a small built-in scene for
-// a few frames, then it reports what ran and exits.
+// The game executable. It opens the window and draws a small built-in scene until the window
+// closes; `--headless` runs the same scene with the null renderer for a few frames, then reports
+// what ran and exits.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
@@ -12,6 +15,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/TextLabel.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PreferencesModule.h"
 #include "game/foundation/TimerExtension.h"
 
@@ -27,8 +42,11 @@ class Spinner : public Component {
 };
 
 struct Args {
-  bool headless = true;
-  int frames = 10;
+  bool headless = false;
+  /// Headless runs default to 10 frames; a window runs until closed unless set.
+  int frames = -1;
+  std::string screenshot;
+  std::string scene;
   engine::PreferencesOptions prefs;
 };
 
@@ -38,10 +56,43 @@ Args Parse(int argc, char** argv) {
     std::string_view s = argv[i];
     if (s == "--headless") a.headless = true;
     else if (s == "--frames" && i + 1 < argc) a.frames = std::max(1, std::atoi(argv[++i]));
+    else if (s == "--screenshot" && i + 1 < argc) a.screenshot = argv[++i];
+    else if (s == "--scene" && i + 1 < argc) a.scene = argv[++i];
     else if (a.prefs.ParseArgument(argc, argv, i)) continue;
     else std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
   }
+  if (a.frames < 0 && a.headless) a.frames = 10;
   return a;
+}
+
+// Something to look at in the window: the turntable's spinners as lit boxes on a floor, in
+// front of a camera that looks along +z, with a title label.
+void Dress(Object* turntable) {
+  Object* cam = Object::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition(Vec3(0, 3, -9));
+  cam->transform().SetEulerAngles(Vec3(15, 0, 0));
+  cam->AddComponent<Camera>();
+  MeshPtr box = primitives::Box();
+  const Vec4 colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.3f, 0.8f, 0.3f, 1}, {0.25f, 0.45f, 0.95f, 1}};
+  for (size_t i = 0; i < turntable->childCount(); ++i) {
+    Object* o = turntable->child(i);
+    o->transform().SetPosition(Vec3(static_cast<float>(i) * 2.5f - 2.5f, 0.5f, 0));
+    o->AddComponent<MeshFilter>()->sharedMesh = box;
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(Material::Create("Lit"));
+    r->SetOverrideColor("_Color", colours[i % 3]);
+  }
+  Object* floor = Object::Create("Floor");
+  floor->AddComponent<MeshFilter>()->sharedMesh = primitives::Plane();
+  auto* fr = floor->AddComponent<MeshRenderer>();
+  fr->SetSharedMaterial(Material::Create("Lit"));
+  fr->SetOverrideColor("_Color", Vec4(0.55f, 0.55f, 0.5f, 1));
+  Object* title = Object::Create("Title");
+  title->transform().SetPosition(Vec3(0, 2.6f, 0));
+  auto* label = title->AddComponent<TextLabel>();
+  label->SetText("Vehicle builder");
+  label->SetFontSize(0.8f);
 }
 
 }  // namespace
@@ -49,27 +100,71 @@ Args Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   TimerExtension::RegisterStartupHook();
+  RenderOptions render;
+  render.headless = args.headless;
+  render.title = "Vehicle builder";
+  std::string error;
+  if (!Graphics::Open(render, &error)) {
+    std::fprintf(stderr, "error: %s.\nNo display? Run with --headless to play without a window.\n", error.c_str());
+    return 1;
+  }
   RuntimeOptions options;
-  options.headless = true;  // the windowed back end is not built yet
+  options.headless = args.headless;
   options.assetsPath = GAME_ASSETS_DIR;
   options.modules.push_back(PreferencesModule(args.prefs));
+  options.modules.push_back(PhysicsModule());
+  options.modules.push_back(Input::Module());
+  options.modules.push_back(AudioModule());
+  options.modules.push_back(SceneLoader::Module());
+  options.modules.push_back(RenderModule(render));
   Runtime::Start(options);
 
-  Scene* scene = SceneManager::CreateScene("Built-in", 0);
-  SceneManager::SetActiveScene(scene);
-  Object* root = Object::Create("Turntable");
-  for (int i = 0; i < 3; ++i) Object::Create("Spinner " + std::to_string(i), root)->AddComponent<Spinner>();
+  Scene* scene = nullptr;
+  Object* root = nullptr;
+  if (!args.scene.empty()) {
+    // The scene viewer: any scene file, by path under assets/ or on disk.
+    scene = SceneLoader::LoadScenePathNow(args.scene);
+    if (!scene) {
+      std::fprintf(stderr, "error: cannot open scene '%s'\n", args.scene.c_str());
+      Runtime::Stop();
+      return 2;
+    }
+  } else {
+    scene = SceneManager::CreateScene("Built-in", 0);
+    SceneManager::SetActiveScene(scene);
+    root = Object::Create("Turntable");
+    for (int i = 0; i < 3; ++i) Object::Create("Spinner " + std::to_string(i), root)->AddComponent<Spinner>();
+    Dress(root);
+  }
   Runtime::FirstSceneLoaded();
 
   int ticks = 0;
   TimerExtension::OnUpdate.Add([&ticks] { ++ticks; });
-  for (int f = 0; f < args.frames && !Application::quitRequested(); ++f) Runtime::Frame(1.0f / 60.0f);
+  if (args.headless) {
+    for (int f = 0; f < args.frames && !Application::quitRequested(); ++f) Runtime::Frame(1.0f / 60.0f);
+  } else {
+    // Vsync paces the loop (and a target frame rate, when set); the delta is the real time
+    // between frames.
+    auto last = std::chrono::steady_clock::now();
+    for (int f = 0; (args.frames < 0 || f < args.frames) && !Application::quitRequested(); ++f) {
+      if (f > 0 && Time::targetFrameRate() > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
+      auto now = std::chrono::steady_clock::now();
+      float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+      last = now;
+      Runtime::Frame(dt);
+    }
+    if (!args.screenshot.empty() && Graphics::CaptureScreenshot(args.screenshot))
+      std::printf("Saved a screenshot to %s\n", args.screenshot.c_str());
+    Runtime::Stop();
+    return 0;
+  }
 
-  Vec3 e = root->child(0)->transform().eulerAngles();
-  std::printf("Ran scene '%s' headless: %d objects, %lld frames, %d scheduler steps, %.3f s of game time, "
-              "first spinner at %.1f degrees.\n",
-              scene->name().c_str(), 1 + static_cast<int>(root->childCount()),
-              static_cast<long long>(Time::frameCount()), ticks, Time::time(), e.y);
+  std::printf("Ran scene '%s' headless: %zu top-level objects, %lld frames, %d scheduler steps, %.3f s of game time",
+              scene->name().c_str(), SceneManager::ActiveScene()->rootCount(),
+              static_cast<long long>(Time::frameCount()), ticks, Time::time());
+  if (root) std::printf(", first spinner at %.1f degrees", root->child(0)->transform().eulerAngles().y);
+  std::printf(".\n");
   Runtime::Stop();
   return 0;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Meshes from and to glTF 2.0 files (.gltf or .glb) through assimp. A file's meshes become the
+// sub-meshes of one Mesh, with node transforms applied, every UV channel, vertex colours, and
+// blend shapes (morph targets, matched by index across sub-meshes). glTF is right-handed with
+// +x to the left of a front view; loading mirrors x (and turns the winding round) into our
+// left-handed world, saving mirrors back, so a save and load round trip keeps the mesh.
+#include <string>
+
+#include "engine/render/Mesh.h"
+
+namespace engine::meshfile {
+
+/// None, with one log line, when the file is missing or not a readable mesh.
+MeshPtr Load(const std::string& path);
+/// False, with one log line, when the file cannot be written.
+bool Save(const Mesh& mesh, const std::string& path);
+
+}  // namespace engine::meshfile

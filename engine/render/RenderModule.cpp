@@ -1,0 +1,37 @@
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+EngineModule RenderModule(RenderOptions options) {
+  EngineModule m;
+  m.name = "Render";
+  m.addSteps = [](FrameLoopDescription& loop) {
+    loop.Insert(FrameLoop::kUpdate, {"Window", Graphics::PumpEvents}, 0);
+    loop.Insert(FrameLoop::kRender, {"Render", Graphics::RenderFrame});
+  };
+  m.start = [options] {
+    if (Graphics::isOpen()) return;
+    std::string error;
+    if (!Graphics::Open(options, &error)) {
+      Log::Error("Renderer: " + error + "; running with the null renderer");
+      RenderOptions headless = options;
+      headless.headless = true;
+      Graphics::Open(headless);
+    }
+  };
+  m.stop = [] {
+    Graphics::Close();
+    Camera::onPreCull().Clear();
+    Shader::ClearGlobals();
+    Shader::ResetCache();
+    FontAtlas::Release();
+  };
+  return m;
+}
+
+}  // namespace engine

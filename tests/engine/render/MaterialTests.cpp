@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderFixture;
+
+TEST(Shader, MissingShaderGivesTheErrorShaderWithOneLogLinePerName) {
+  RenderFixture s;
+  LogCapture log;
+  auto a = Material::Create("Missing/Nowhere");
+  auto b = Material::Create("Missing/Nowhere");
+  auto c = Material::Create("../../etc/passwd");
+  EXPECT_TRUE(a->shader()->isError());
+  EXPECT_TRUE(b->shader()->isError());
+  EXPECT_TRUE(c->shader()->isError());
+  EXPECT_EQ(log.Count("Shader 'Missing/Nowhere' not found"), 1);
+  EXPECT_EQ(log.Count("Shader '../../etc/passwd' not found"), 1);
+}
+
+TEST(Shader, ReadsRenderStateAndDeclaredPropertiesFromTheFile) {
+  RenderFixture s;
+  ShaderPtr glass = Shader::Find("Unlit/Transparent");
+  ASSERT_FALSE(glass->isError());
+  EXPECT_EQ(glass->renderQueue(), renderqueue::kTransparent);
+  EXPECT_EQ(glass->blend(), BlendMode::Alpha);
+  EXPECT_FALSE(glass->depthWrite());
+  EXPECT_EQ(glass->cull(), CullMode::Off);
+  ShaderValueType t;
+  ASSERT_TRUE(glass->FindProperty("_MainTex", t));
+  EXPECT_EQ(t, ShaderValueType::Texture);
+  ShaderPtr lit = Shader::Find("Lit");
+  EXPECT_EQ(lit->renderQueue(), renderqueue::kGeometry);
+  EXPECT_EQ(lit->DefaultValue("_Highlight").vector, Vec4(0));
+  EXPECT_EQ(lit->DefaultValue("_Color").vector, Vec4(1));
+  EXPECT_FALSE(lit->FindProperty("_ObjectToWorld", t));  // engine matrices are not properties
+}
+
+TEST(Shader, PassesShareTheCommonPartAndOverrideItsState) {
+  RenderFixture s;
+  ShaderPtr outline = Shader::Find("Test/StencilOutline");
+  ASSERT_EQ(outline->passes().size(), 2u);
+  const RenderState& mark = outline->passes()[0].state;
+  const RenderState& rim = outline->passes()[1].state;
+  EXPECT_FALSE(mark.colorWrite);
+  EXPECT_EQ(mark.stencilCompare, StencilCompare::Always);
+  EXPECT_EQ(mark.stencilPass, StencilOp::Replace);
+  EXPECT_EQ(mark.stencilRef, 1);
+  EXPECT_TRUE(rim.colorWrite);
+  EXPECT_EQ(rim.stencilCompare, StencilCompare::NotEqual);
+  EXPECT_FALSE(mark.depthWrite);  // from the shared part
+  EXPECT_FALSE(rim.depthWrite);
+  ShaderValueType t;
+  EXPECT_TRUE(outline->FindProperty("_OutWidth", t));
+  EXPECT_NE(outline->passes()[1].source.find("uniform vec4 _ColorOut"), std::string::npos);
+  EXPECT_EQ(Shader::Find("Unlit")->passes().size(), 1u);
+}
+
+TEST(Material, PropertyOfTheWrongTypeIsIgnoredWithOneLogLine) {
+  RenderFixture s;
+  auto m = Material::Create("Unlit");
+  m->SetColor("_Color", Vec4(1, 0, 0, 1));
+  LogCapture log;
+  EXPECT_FALSE(m->Set("_Color", ShaderValue::Float(3)));
+  m->SetFloat("_Color", 4);
+  m->SetTexture("_Color", Texture::White());
+  EXPECT_EQ(m->GetColor("_Color"), Vec4(1, 0, 0, 1));
+  EXPECT_EQ(log.Count("property '_Color' is a colour in shader 'Unlit'"), 1);
+  // A vector fits a vec4 as well as a colour; an undeclared name is kept for later shaders.
+  EXPECT_TRUE(m->Set("_Color", ShaderValue::Vector(Vec4(0, 1, 0, 1))));
+  EXPECT_TRUE(m->Set("_NotInThisShader", ShaderValue::Int(2)));
+  EXPECT_EQ(m->GetInt("_NotInThisShader"), 2);
+}
+
+TEST(Renderer, OverrideSettersChangeOnePropertyAndKeepTheOthers) {
+  RenderFixture s;
+  s.AddCamera();
+  MeshRenderer* r = s.AddBox("Part", Vec3(0), Material::Create("Lit"));
+  r->SetOverrideColor("_ColorOut", Vec4(1));
+  r->SetOverrideFloat("_OutWidth", 1.5f);
+  r->SetOverrideInt("_UseScale", 1);
+  r->SetOverrideColor("_Highlight", Vec4(0, 1, 0, 1));
+  r->SetOverrideColor("_Highlight", Vec4(1, 0, 0, 1));
+  ASSERT_EQ(r->overrides().size(), 4u);
+  EXPECT_EQ(r->overrides().Find("_Highlight")->vector, Vec4(1, 0, 0, 1));
+  EXPECT_EQ(r->overrides().Find("_OutWidth")->number, 1.5f);
+  LogCapture log;
+  EXPECT_FALSE(r->SetOverride("_Highlight", ShaderValue::Float(2)));
+  EXPECT_EQ(r->overrides().Find("_Highlight")->vector, Vec4(1, 0, 0, 1));
+  EXPECT_EQ(log.Count("'_Highlight' is a colour"), 1);
+}
+
+TEST(Renderer, MaterialIsTheRenderersOwnCopyAndSharedMaterialsStayShared) {
+  RenderFixture s;
+  auto shared = RenderFixture::Unlit(Vec4(1));
+  MeshRenderer* a = s.AddBox("A", Vec3(0), shared);
+  MeshRenderer* b = s.AddBox("B", Vec3(0), shared);
+  MaterialPtr own = a->material();
+  own->SetColor("_Color", Vec4(0, 0, 1, 1));
+  EXPECT_EQ(a->material(), own);  // made once
+  EXPECT_EQ(shared->GetColor("_Color"), Vec4(1));
+  EXPECT_EQ(b->sharedMaterial(), shared);
+}
+
+TEST(Shader, GlobalValuesPersistUntilOverwrittenAndClearWhenTheRendererStops) {
+  {
+    RenderFixture s;
+    Shader::SetGlobalColor("TopColorSkybox", Vec4(0.5f));
+    Shader::SetGlobalVector("UpSkybox", Vec4(0, 1, 0, 0));
+    Shader::SetGlobalFloat("ExpSkybox", 2);
+    s.runner().Step(3);
+    EXPECT_EQ(Shader::GetGlobalColor("TopColorSkybox"), Vec4(0.5f));
+    Shader::SetGlobalFloat("ExpSkybox", 3);
+    EXPECT_EQ(Shader::GetGlobalFloat("ExpSkybox"), 3);
+  }
+  EXPECT_TRUE(Shader::globals().empty());
+}
+
+TEST(Texture, MissingOrMalformedFileLoadsAsNoneWithOneLogLine) {
+  std::string junk = TEST_OUTPUT_DIR "/junk.png";
+  std::ofstream(junk) << "not a png";
+  LogCapture log;
+  EXPECT_EQ(Texture::Load(TEST_OUTPUT_DIR "/missing.png"), nullptr);
+  EXPECT_EQ(Texture::Load(junk), nullptr);
+  EXPECT_EQ(log.Count("missing.png"), 1);
+  EXPECT_EQ(log.Count("junk.png"), 1);
+}
+
+TEST(Texture, PngRoundTripKeepsPixelsBottomUp) {
+  Texture t(3, 2, "Pattern");
+  t.SetPixel(0, 0, Vec4(1, 0, 0, 1));  // bottom-left
+  t.SetPixel(2, 1, Vec4(0, 0, 1, 0.5f));
+  std::string path = TEST_OUTPUT_DIR "/pattern.png";
+  ASSERT_TRUE(t.SavePng(path));
+  TexturePtr back = Texture::Load(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 3);
+  EXPECT_EQ(back->pixels(), t.pixels());
+}
+
+}  // namespace
+}  // namespace engine
