@@ -3,6 +3,7 @@
 #include "engine/data/Codec.h"
 #include "engine/services/haptics/HapticsService.h"
 #include "game/foundation/ButtonWrapper.h"
+#include "game/foundation/CollisionCallbacks.h"
 #include "game/foundation/EventHandler.h"
 #include "game/foundation/HoldHandler.h"
 #include "game/foundation/IOSActive.h"
@@ -29,6 +30,7 @@ void RegisterFoundationKinds() {
   EventHandler::Register();
   HoldHandler::Register();
   Utils::Timer::Register();
+  CollisionCallbacks::Register();
   IOSActive::Register();
   RandomPitch::Register();
   ButtonWrapper::Register();
