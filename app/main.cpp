@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PreferencesModule.h"
+#include "game/flow/FlowKinds.h"
 #include "game/foundation/TimerExtension.h"
 
 using namespace engine;
@@ -100,6 +101,8 @@ void Dress(Object* turntable) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   TimerExtension::RegisterStartupHook();
+  // Every game kind, so scene files can name them.
+  RegisterFlowKinds();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";
