@@ -10,6 +10,10 @@ class ButtonWrapper : public engine::Component {
   /// The guarded action.
   engine::SceneEvent use;
 
+  ButtonWrapper() = default;
+  /// A copy has the designer fields and is blocked, as at creation.
+  ButtonWrapper(const ButtonWrapper& o) : Component(o), use(o.use) {}
+
   /// The press handler, bound to a button's click. A press accepted in frame N ignores presses
   /// in frames N and N + 1; the guard opens in the scheduler step of frame N + 2.
   void UI_Do();

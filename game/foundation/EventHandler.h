@@ -12,6 +12,10 @@ class EventHandler : public engine::Component {
   /// Raised each time `event` is raised while this handler is switched on.
   engine::SceneEvent OnEvent;
 
+  EventHandler() = default;
+  /// A copy has the designer fields and no subscription of its own yet.
+  EventHandler(const EventHandler& o) : Component(o), event(o.event), OnEvent(o.OnEvent) {}
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -10,6 +10,10 @@ class HoldHandler : public engine::Component {
   float time = 0;
   engine::SceneEvent OnHold;
 
+  HoldHandler() = default;
+  /// A copy has the designer fields and no hold under way.
+  HoldHandler(const HoldHandler& o) : Component(o), time(o.time), OnHold(o.OnHold) {}
+
   void OnFrame() override;
 
   static void Register();

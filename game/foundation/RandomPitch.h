@@ -12,6 +12,10 @@ class RandomPitch : public engine::Component {
   /// The sources to choose from, at least one (the field is spelled so).
   std::vector<engine::Ref<engine::AudioSource>> mysurce;
 
+  RandomPitch() = default;
+  /// A copy has the designer fields and makes its own choice at its creation.
+  RandomPitch(const RandomPitch& o) : Component(o), mysurce(o.mysurce) {}
+
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;

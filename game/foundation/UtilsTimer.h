@@ -12,6 +12,10 @@ class Timer : public engine::Component {
   float time = 0;
   engine::SceneEvent OnTimerEnd;
 
+  Timer() = default;
+  /// A copy has the designer fields and is idle.
+  Timer(const Timer& o) : Component(o), time(o.time), OnTimerEnd(o.OnTimerEnd) {}
+
   /// Starts the countdown, or restarts it from 0 while it runs.
   void StartTimer() { _timer = 0; }
   bool running() const { return _timer >= 0; }

@@ -98,6 +98,17 @@ TEST_F(ButtonWrapperTest, SwitchingOffDoesNotStopTheFirstLevelWait) {
   EXPECT_FALSE(b->blocked());
 }
 
+TEST_F(ButtonWrapperTest, ACopyOfAnOpenButtonIsBlockedUntilItsOwnSwitchOn) {
+  GameManager::CurrentLevelID = 2;
+  ButtonWrapper* b = Button();
+  b->object().SetActive(true);
+  ASSERT_FALSE(b->blocked());
+  auto detached = Object::CloneDetached(b->object());
+  auto* copy = detached->GetComponent<ButtonWrapper>();
+  EXPECT_TRUE(copy->blocked());
+  EXPECT_EQ(copy->use.bindingCount(), b->use.bindingCount());
+}
+
 TEST_F(ButtonWrapperTest, AButtonDestroyedWhileBlockedIsNotTouchedAgain) {
   GameManager::CurrentLevelID = 1;
   ButtonWrapper* b = Button();

@@ -129,3 +129,29 @@ TEST_F(SmallBehaviours, IOSActiveHidesItsObjectWheneverItIsSwitchedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SmallBehaviours, ACopyOfARunningTimerOrAHeldHoldStartsFresh) {
+  Object* o = Object::Create("timer");
+  auto* timer = o->AddComponent<Utils::Timer>();
+  timer->time = 0.5f;
+  auto* hold = o->AddComponent<HoldHandler>();
+  hold->time = 0.2f;
+  int holds = 0;
+  timer->StartTimer();
+  Input::SetPointer(true, Vec2(0));
+  Step(FramesToReach(0.2f));
+  Object* copy = Object::Instantiate(*o);
+  auto* copiedHold = copy->GetComponent<HoldHandler>();
+  copiedHold->OnHold.AddListener([&] { ++holds; });
+  EXPECT_TRUE(timer->running());
+  EXPECT_FALSE(copy->GetComponent<Utils::Timer>()->running());
+  EXPECT_EQ(copy->GetComponent<Utils::Timer>()->time, 0.5f);
+  Step();  // the original has fired already; the copy starts its own hold from 0
+  EXPECT_EQ(holds, 0);
+  Step(FramesToReach(0.2f));
+  EXPECT_EQ(holds, 1);
+}
+
+}  // namespace
