@@ -47,3 +47,30 @@ TEST_F(SceneWiring, ACountdownRaisesAnEventAssetThatAForwarderPassesOn) {
 }
 
 }  // namespace
+
+#include "engine/data/Registry.h"
+#include "game/foundation/TransformData.h"
+
+namespace {
+
+struct Placement : Component {
+  DataExtension::TransformData where;
+};
+
+TEST_F(SceneWiring, ATransformRecordReadsBackWhatWasWrittenAndKeepsMissingMembers) {
+  Kind<Placement>("Placement").Field("where", &Placement::where);
+  auto* p = Object::Create("p")->AddComponent<Placement>();
+  p->where = DataExtension::TransformData(Vec3(1, 2, 3), Vec3(0, 90, 0), Vec3(2));
+  const std::string text = Registry::GetValues(*p);
+  EXPECT_EQ(text, R"({"where":{"Position":[1.0,2.0,3.0],"Euler":[0.0,90.0,0.0],"Scale":[2.0,2.0,2.0]}})");
+  auto* q = Object::Create("q")->AddComponent<Placement>();
+  ASSERT_TRUE(Registry::SetValues(*q, text));
+  EXPECT_EQ(q->where.Position, p->where.Position);
+  EXPECT_EQ(q->where.Euler, p->where.Euler);
+  EXPECT_EQ(q->where.Scale, p->where.Scale);
+  ASSERT_TRUE(Registry::SetValues(*q, R"({"where": {"Euler": [0, 0, 45]}})"));
+  EXPECT_EQ(q->where.Position, Vec3(1, 2, 3));
+  EXPECT_EQ(q->where.Euler, Vec3(0, 0, 45));
+}
+
+}  // namespace
