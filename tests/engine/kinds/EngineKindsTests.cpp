@@ -376,3 +376,23 @@ TEST_F(KindsTest, SceneBindingsReachEngineOperationsByName) {
   EXPECT_TRUE(Registry::Invoke(*source, "Stop"));
   EXPECT_FALSE(source->isPlaying());
 }
+
+TEST_F(KindsTest, SpriteFieldsNameATextureAndAPixelRectangle) {
+  WriteAllKindsResources();
+  Sprite sprite;
+  ReadContext ctx("sprite.json", ReadMode::Replace);
+  Codec<Sprite>::Read(sprite, Json::parse(R"({"texture": "textures/Checker", "rect": [0, 0, 1, 2]})"), ctx, nullptr);
+  EXPECT_EQ(ctx.errors(), 0);
+  ASSERT_NE(sprite.texture, nullptr);
+  EXPECT_EQ(sprite.texture->width(), 2);
+  EXPECT_EQ(sprite.rect, Vec4(0, 0, 1, 2));
+  WriteContext out;
+  EXPECT_EQ(Codec<Sprite>::Write(sprite, out, nullptr),
+            Json::parse(R"({"texture": "textures/Checker", "rect": [0.0, 0.0, 1.0, 2.0]})"));
+
+  Sprite missing;
+  LogCapture log;
+  Codec<Sprite>::Read(missing, Json::parse(R"({"texture": "textures/Nope"})"), ctx, nullptr);
+  EXPECT_EQ(missing.texture, nullptr);
+  EXPECT_EQ(log.Count("field 'texture': no texture 'textures/Nope'"), 1) << log.Joined();
+}
