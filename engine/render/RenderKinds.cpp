@@ -25,6 +25,60 @@ struct RecordFields<ParticleSystem::Burst> {
   }
 };
 
+// Per-renderer overrides: {"_Color": "#FF8000", "_Glossiness": 0.5, "_MainTex": "textures/Wood"}.
+// Read by the JSON's type (integer: int, number: float, array or "#...": colour, other text: a
+// texture path); the renderer's setter then fits numbers to what its material's shader declares.
+template <>
+struct Codec<ShaderValues> {
+  static constexpr bool kHasRefs = false;
+  static Json Write(const ShaderValues& values, WriteContext& ctx, const FieldPath* at) {
+    Json o = Json::object();
+    for (const auto& [name, v] : values.entries()) {
+      FieldPath p{at, name};
+      switch (v.type) {
+        case ShaderValueType::Color:
+        case ShaderValueType::Vector: o[name] = Codec<Vec4>::Write(v.vector, ctx, &p); break;
+        case ShaderValueType::Float: o[name] = Codec<float>::Write(v.number, ctx, &p); break;
+        case ShaderValueType::Int: o[name] = v.integer; break;
+        case ShaderValueType::Texture: o[name] = Codec<TexturePtr>::Write(v.texture, ctx, &p); break;
+      }
+    }
+    return o;
+  }
+  static void Read(ShaderValues& values, const Json& j, ReadContext& ctx, const FieldPath* at) {
+    if (!j.is_object()) return ctx.WrongType(at, "object of shader properties", j);
+    ShaderValues out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      FieldPath p{at, it.key()};
+      const Json& v = it.value();
+      if (v.is_number_integer()) {
+        int i = 0;
+        Codec<int>::Read(i, v, ctx, &p);
+        out.Set(it.key(), ShaderValue::Int(i));
+      } else if (v.is_number()) {
+        out.Set(it.key(), ShaderValue::Float(static_cast<float>(v.get<double>())));
+      } else if (v.is_boolean()) {
+        out.Set(it.key(), ShaderValue::Int(v.get<bool>() ? 1 : 0));
+      } else if (v.is_array() || (v.is_string() && v.get_ref<const std::string&>().starts_with("#"))) {
+        struct Rgba {
+          float r = 1, g = 1, b = 1, a = 1;
+        } c;
+        int before = ctx.errors();
+        Codec<Rgba>::Read(c, v, ctx, &p);
+        if (ctx.errors() == before) out.Set(it.key(), ShaderValue::Color(Vec4(c.r, c.g, c.b, c.a)));
+      } else if (v.is_string() || v.is_null()) {
+        TexturePtr t;
+        Codec<TexturePtr>::Read(t, v, ctx, &p);
+        if (t || v.is_null()) out.Set(it.key(), ShaderValue::Tex(t));
+      } else {
+        ctx.WrongType(&p, "number, colour or texture path", v);
+      }
+    }
+    values = std::move(out);
+  }
+  static void Remap(ShaderValues&, const RemapContext&) {}
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -196,12 +250,33 @@ std::shared_ptr<const CollisionMesh> LoadCollisionMesh(const std::string& path, 
   return ToCollisionMesh(*m);
 }
 
+// Numbers in a file are fitted to the first material's declarations (a whole number where the
+// shader declares a float, say); a value that still does not fit is ignored with the renderer's
+// own log line.
+template <class R>
+void SetOverrides(R& r, ShaderValues values) {
+  r.ClearOverrides();
+  MaterialPtr m = r.sharedMaterial();
+  for (const auto& [name, value] : values.entries()) {
+    ShaderValue v = value;
+    ShaderValueType declared;
+    if (m && m->shader()->FindProperty(name, declared)) {
+      if (declared == ShaderValueType::Float && v.type == ShaderValueType::Int) v = ShaderValue::Float(static_cast<float>(v.integer));
+      else if (declared == ShaderValueType::Int && v.type == ShaderValueType::Float && v.number == static_cast<float>(static_cast<int>(v.number)))
+        v = ShaderValue::Int(static_cast<int>(v.number));
+      else if (declared == ShaderValueType::Vector && v.type == ShaderValueType::Color) v.type = ShaderValueType::Vector;
+    }
+    r.SetOverride(name, v);
+  }
+}
+
 // Fields every renderer shares (Renderer itself is abstract, so it is no kind of its own).
 template <class R>
 void RendererFields(Kind<R>& k) {
   k.template Property<std::vector<MaterialPtr>>(
        "materials", [](const R& r) { return r.sharedMaterials(); },
        [](R& r, std::vector<MaterialPtr> v) { r.SetSharedMaterials(std::move(v)); })
+      .template Property<ShaderValues>("overrides", [](const R& r) { return r.overrides(); }, &SetOverrides<R>)
       .template Property<bool>(
           "visible", [](const R& r) { return r.isVisible(); }, [](R& r, bool v) { r.SetVisible(v); });
 }

@@ -230,6 +230,10 @@ TEST_F(KindsTest, SceneWithEveryEngineKindSavesAndLoadsBackToTheSameJson) {
   ASSERT_NE(checker->sharedMaterials()[0]->GetTexture("_MainTex"), nullptr);
   EXPECT_EQ(checker->sharedMaterials()[0]->GetTexture("_MainTex")->width(), 2);
   EXPECT_EQ(On<TextLabel>("Effects")->text(), "Ready?");
+  ASSERT_NE(checker->overrides().Find("_Color"), nullptr);
+  EXPECT_EQ(checker->overrides().Find("_Color")->vector, Vec4(1, 0.5f, 0, 1));
+  ASSERT_NE(checker->overrides().Find("_MainTex"), nullptr);
+  EXPECT_EQ(checker->overrides().Find("_MainTex")->texture, checker->sharedMaterials()[0]->GetTexture("_MainTex"));
 }
 
 TEST_F(KindsTest, MeshColliderFaceIndicesAreTheRenderMeshTriangleIndices) {
