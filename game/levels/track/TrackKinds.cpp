@@ -1,0 +1,5 @@
+#include "game/levels/track/TrackKinds.h"
+
+#include "game/levels/track/Spline.h"
+
+void RegisterTrackKinds() { Spline::Register(); }
