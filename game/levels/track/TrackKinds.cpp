@@ -1,5 +1,15 @@
 #include "game/levels/track/TrackKinds.h"
 
+#include "engine/data/Registry.h"
+#include "game/levels/track/FillingMode.h"
+#include "game/levels/track/MeshBender.h"
 #include "game/levels/track/Spline.h"
 
-void RegisterTrackKinds() { Spline::Register(); }
+void RegisterTrackKinds() {
+  engine::RegisterEnum<FillingMode>({{"Once", FillingMode::Once},
+                                     {"Repeat", FillingMode::Repeat},
+                                     {"StretchToInterval", FillingMode::StretchToInterval},
+                                     {"RepeatChunks", FillingMode::RepeatChunks}});
+  Spline::Register();
+  MeshBender::Register();
+}
