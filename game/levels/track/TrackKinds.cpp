@@ -1,8 +1,10 @@
 #include "game/levels/track/TrackKinds.h"
 
 #include "engine/data/Registry.h"
+#include "game/levels/track/CustomSegments.h"
 #include "game/levels/track/FillingMode.h"
 #include "game/levels/track/MeshBender.h"
+#include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/Spline.h"
 
 void RegisterTrackKinds() {
@@ -12,4 +14,6 @@ void RegisterTrackKinds() {
                                      {"RepeatChunks", FillingMode::RepeatChunks}});
   Spline::Register();
   MeshBender::Register();
+  MeshChunkBender::Register();
+  CustomSegments::Register();
 }
