@@ -1,6 +1,7 @@
 #include "game/levels/track/TrackKinds.h"
 
 #include "engine/data/Registry.h"
+#include "game/levels/track/BendoraTiling.h"
 #include "game/levels/track/CustomSegments.h"
 #include "game/levels/track/FillingMode.h"
 #include "game/levels/track/MeshBender.h"
@@ -16,4 +17,5 @@ void RegisterTrackKinds() {
   MeshBender::Register();
   MeshChunkBender::Register();
   CustomSegments::Register();
+  BendoraTiling::Register();
 }

@@ -272,5 +272,4 @@ TEST_F(MeshBending, ObjectUtilityDestroysAtOnceInEditModeAndDefersInPlay) {
   EXPECT_EQ(parent->childCount(), 1u);
   runner.Step();
   EXPECT_EQ(parent->childCount(), 0u);
-  engine::Application::SetPlaying(false);
 }
