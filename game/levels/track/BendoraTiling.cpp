@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
+#include "engine/data/SharedAssets.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,6 +32,9 @@ BendoraTiling::BendoraTiling(const BendoraTiling& other)
 
 void BendoraTiling::Register() {
   engine::Kind<BendoraTiling>("BendoraTiling")
+      .Field("mesh", &BendoraTiling::mesh)
+      .Field("material", &BendoraTiling::material)
+      .Field("physicMaterial", &BendoraTiling::physicMaterial)
       .Field("translation", &BendoraTiling::translation)
       .Field("rotation", &BendoraTiling::rotation)
       .Field("scale", &BendoraTiling::scale)

@@ -2,10 +2,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
+#include "engine/data/SharedAssets.h"
 #include "game/levels/track/MeshChunkBender.h"
 
 void SplineSegment::DescribeFields(engine::FieldList<SplineSegment>& f) {
-  f.Field("StartEndSegment", &SplineSegment::StartEndSegment)
+  f.Field("StartMesh", &SplineSegment::StartMesh)
+      .Field("FillerMesh", &SplineSegment::FillerMesh)
+      .Field("EndMesh", &SplineSegment::EndMesh)
+      .Field("StartEndSegment", &SplineSegment::StartEndSegment)
       .Field("translate", &SplineSegment::translate)
       .Field("rotate", &SplineSegment::rotate)
       .Field("scale", &SplineSegment::scale)

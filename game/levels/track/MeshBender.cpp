@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshCollision.h"
 #include "engine/render/MeshFilter.h"
 #include "game/levels/track/MeshUtility.h"
 #include "game/levels/track/SplineErrors.h"
@@ -127,7 +128,7 @@ void MeshBender::Compute() {
     case FillingMode::RepeatChunks: return;
   }
   if (auto* collider = object().GetComponent<engine::MeshCollider>())
-    collider->mesh = MeshUtility::ToCollisionMesh(*result_);
+    collider->mesh = engine::ToCollisionMesh(*result_);
 }
 
 const CurveSample& MeshBender::SampleOnSpline(float key, float distance) {

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshCollision.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/levels/track/MeshBender.h"
@@ -196,7 +197,7 @@ void MeshChunkBender::Rebuild() {
 
     auto* collider = chunk.GetComponent<engine::MeshCollider>();
     if (!collider && generateColliders_) collider = chunk.AddComponent<engine::MeshCollider>();
-    if (collider) collider->mesh = MeshUtility::ToCollisionMesh(mesh);
+    if (collider) collider->mesh = engine::ToCollisionMesh(mesh);
 
     for (const TypeDataPair& pair : pairs) {
       engine::Component* comp = nullptr;

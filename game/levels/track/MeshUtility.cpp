@@ -36,10 +36,3 @@ std::vector<uint32_t> MeshUtility::GetReversedTriangles(const Mesh& mesh) {
   for (size_t i = 0; i + 2 < t.size(); i += 3) std::swap(t[i], t[i + 1]);
   return t;
 }
-
-std::shared_ptr<const engine::CollisionMesh> MeshUtility::ToCollisionMesh(const Mesh& mesh) {
-  auto c = std::make_shared<engine::CollisionMesh>();
-  c->vertices = mesh.positions;
-  c->indices = mesh.AllTriangles();
-  return c;
-}

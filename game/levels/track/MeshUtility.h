@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/CollisionMesh.h"
 #include "engine/render/Mesh.h"
 
 class MeshUtility {
@@ -18,6 +17,4 @@ class MeshUtility {
                        const UvChannels* uvs = nullptr);
   /// The mesh's indices with the first two of every triangle swapped.
   static std::vector<uint32_t> GetReversedTriangles(const engine::Mesh& mesh);
-  /// The triangles of `mesh` for a mesh collider (same triangle order).
-  static std::shared_ptr<const engine::CollisionMesh> ToCollisionMesh(const engine::Mesh& mesh);
 };
