@@ -1,6 +1,9 @@
 #include "game/levels/track/TrackKinds.h"
 
 #include "engine/data/Registry.h"
+#include "game/levels/track/Bridge.h"
+#include "game/levels/track/TemplatePlacer.h"
+#include "game/levels/track/TemplateRandomPlacer.h"
 #include "game/levels/track/BendoraTiling.h"
 #include "game/levels/track/CustomSegments.h"
 #include "game/levels/track/FillingMode.h"
@@ -18,4 +21,7 @@ void RegisterTrackKinds() {
   MeshChunkBender::Register();
   CustomSegments::Register();
   BendoraTiling::Register();
+  TemplatePlacer::Register();
+  TemplateRandomPlacer::Register();
+  Bridge::Register();
 }
