@@ -31,6 +31,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PreferencesModule.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/levels/track/TrackKinds.h"
 
 using namespace engine;
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   options.modules.push_back(SceneLoader::Module());
   options.modules.push_back(RenderModule(render));
   Runtime::Start(options);
+  RegisterTrackKinds();
 
   Scene* scene = nullptr;
   Object* root = nullptr;
