@@ -52,8 +52,9 @@ def slab(length, width, thickness, sections, axis, top_marker):
         for (c, uv) in corners:
             P.append(c)
             N.append(normal)
-            U0.append(uv)
-            U1.append((0.0, marker))
+            U0.append((uv[0], 1.0 - uv[1]))
+            # glTF's texture v runs downward; the mesh loader turns it round.
+            U1.append((0.0, 1.0 - marker))
         # Counter-clockwise seen from outside in glTF's right-handed frame.
         a, b, c, _ = [x[0] for x in corners]
         ab = [b[k] - a[k] for k in range(3)]
