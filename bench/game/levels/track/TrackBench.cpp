@@ -7,7 +7,19 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/PhysicsKinds.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "game/levels/track/BendoraTiling.h"
+#include "game/levels/track/LevelBake.h"
+#include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/Spline.h"
+#include "game/levels/track/TrackKinds.h"
 
 using engine::Vec3;
 
@@ -53,6 +65,62 @@ void BM_GetProjectionSample(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetProjectionSample);
+
+// The sample track opened as the level tool opens it (edit mode, no physics stepping).
+struct SampleScene {
+  SampleScene() {
+    engine::RuntimeOptions o;
+    o.assetsPath = GAME_ASSETS_DIR;
+    o.modules.push_back(engine::SceneLoader::Module());
+    o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
+    engine::Runtime::Start(o);
+    engine::Application::SetPlaying(false);
+    engine::RegisterPhysicsKinds();
+    RegisterTrackKinds();
+    scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
+  }
+  ~SampleScene() { engine::Runtime::Stop(); }
+  engine::Scene* scene = nullptr;
+};
+
+// Level start of a track whose surfaces must act in play: one full rebuild of every chunk.
+void BM_SampleTrackChunkRebuild(benchmark::State& state) {
+  SampleScene s;
+  auto* tiling = engine::Object::FindComponent<BendoraTiling>();
+  tiling->CreateMeshes();
+  auto* chunks = engine::Object::FindComponent<MeshChunkBender>();
+  for (auto _ : state) chunks->Compute();
+  state.counters["chunks"] = static_cast<double>(chunks->object().childCount());
+}
+BENCHMARK(BM_SampleTrackChunkRebuild)->Unit(benchmark::kMillisecond);
+
+// Every builder of the sample track, as the level tool runs them (meshes not written).
+void BM_SampleTrackBake(benchmark::State& state) {
+  SampleScene s;
+  for (auto _ : state)
+    for (size_t i = 0; i < s.scene->rootCount(); ++i) LevelBake::RunBuilders(*s.scene->root(i));
+}
+BENCHMARK(BM_SampleTrackBake)->Unit(benchmark::kMillisecond);
+
+// The first frame of the sample track in play: the chunk rebuild, the placers and the bridge
+// rebuilding, and the physics taking up 70 new triangle-mesh colliders and the bridge bodies.
+void BM_SampleTrackFirstFrameInPlay(benchmark::State& state) {
+  engine::RuntimeOptions o;
+  o.assetsPath = GAME_ASSETS_DIR;
+  o.modules.push_back(engine::SceneLoader::Module());
+  o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
+  o.modules.push_back(engine::PhysicsModule());
+  engine::Runtime::Start(o);
+  RegisterTrackKinds();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
+    state.ResumeTiming();
+    engine::Runtime::Frame(1.0f / 60.0f);
+  }
+  engine::Runtime::Stop();
+}
+BENCHMARK(BM_SampleTrackFirstFrameInPlay)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
