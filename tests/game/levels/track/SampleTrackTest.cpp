@@ -117,3 +117,15 @@ TEST_F(SampleTrack, BridgeHangsOnItsHingesInPlay) {
   EXPECT_GT(drop, 0.01f);
   EXPECT_LT(drop, 5.0f);
 }
+
+TEST_F(SampleTrack, PlayDrawsTheSameDecorLayoutAsTheLevelTool) {
+  Object* decor = track->FindChild("Decor/Random: 0");
+  ASSERT_TRUE(decor);
+  std::vector<Vec3> baked;
+  for (size_t i = 0; i < decor->childCount(); ++i) baked.push_back(decor->child(i)->transform().position());
+  ASSERT_GT(baked.size(), 10u);
+  runner.Step(2);  // the placer rebuilds at its first frame; the old copies go at the end of it
+  ASSERT_EQ(decor->childCount(), baked.size());
+  for (size_t i = 0; i < baked.size(); ++i)
+    EXPECT_NEAR(glm::length(decor->child(i)->transform().position() - baked[i]), 0, 1e-3f) << i;
+}

@@ -428,3 +428,18 @@ TEST(Spline, NodesRoundTripThroughTheRegistry) {
   EXPECT_EQ(back.nodes()[0]->Direction(), Vec3(4, 2, 3));
   EXPECT_EQ(back.nodes()[1]->Position(), Vec3(9, 2, 3));
 }
+
+TEST(Spline, ResetStartsTheLevelToolsTwoNodeSpline) {
+  Spline s;
+  AddStraightNodes(s, 4);
+  int cleared = 0;
+  s.NodeListChanged.Add([&](Spline*, const ListChangedEventArgs<NodePtr>& a) { cleared += a.type == ListChangeType::clear; });
+  s.Reset();
+  ASSERT_EQ(s.nodes().size(), 2u);
+  ASSERT_EQ(s.GetCurves().size(), 1u);
+  EXPECT_EQ(s.nodes()[0]->Position(), Vec3(5, 0, 0));
+  EXPECT_EQ(s.nodes()[0]->Direction(), Vec3(5, 0, -3));
+  EXPECT_EQ(s.nodes()[1]->Direction(), Vec3(10, 0, 3));
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(s.Length, s.GetCurves()[0]->Length);
+}
