@@ -280,3 +280,19 @@ TEST_F(Bridging, FewerPiecesDestroyTheSurplusAndNoPieceFitBuildsNothing) {
   runner.Step(2);
   EXPECT_EQ(b.object().childCount(), 0u);
 }
+
+TEST_F(Placing, DestroyedBuildersLeaveTheSpline) {
+  size_t before = spline->CurveChanged.Count();
+  TemplatePlacer& p = Placer();
+  auto* r = Object::Create("Scatter")->AddComponent<TemplateRandomPlacer>();
+  r->SetSpline(spline);
+  auto* b = Object::Create("Bridge")->AddComponent<Bridge>();
+  b->spline = spline;
+  b->SetEnabled(false);
+  b->SetEnabled(true);  // subscribes on enable
+  EXPECT_EQ(spline->CurveChanged.Count(), before + 3);
+  Object::DestroyImmediate(&p.object());
+  Object::DestroyImmediate(&r->object());
+  Object::DestroyImmediate(&b->object());
+  EXPECT_EQ(spline->CurveChanged.Count(), before);
+}
