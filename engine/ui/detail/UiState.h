@@ -1,0 +1,58 @@
+#pragma once
+// The UI system's private state: the live elements that need work every frame. Elements add
+// themselves when enabled and leave when disabled (disable always precedes teardown), so the
+// raw pointers never outlive their components.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+struct ImDrawList;
+struct ImDrawListSharedData;
+
+namespace engine {
+class Button;
+class Canvas;
+class GridLayout;
+class Object;
+class Slider;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct UiState {
+  std::vector<Canvas*> canvases;
+  std::vector<Button*> buttons;
+  std::vector<Slider*> sliders;
+  std::vector<GridLayout*> grids;
+  uint64_t enableSerial = 0;
+  int64_t laidOutFrame = -1;
+
+  // The press in progress.
+  Ref<Object> pressed;
+  Ref<Button> pressedButton;
+  Ref<Slider> pressedSlider;
+  bool pressActive = false;
+
+  std::unique_ptr<ImDrawListSharedData> shared;
+  std::vector<std::pair<uint64_t, std::unique_ptr<ImDrawList>>> lists;
+
+  UiState();
+  ~UiState();
+};
+
+UiState& Ui();
+
+template <class T>
+void Enlist(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+template <class T>
+void Delist(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+}  // namespace engine::detail
