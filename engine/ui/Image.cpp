@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +15,7 @@
 #include "engine/data/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UiDraw.h"
+#include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
@@ -21,8 +23,8 @@ namespace {
 
 // Sprites are shared by path for as long as some image holds them.
 TexturePtr LoadSprite(const std::string& path, const std::string& who) {
-  static std::map<std::string, std::weak_ptr<Texture>> cache;
-  static std::set<std::string> reported;
+  auto& cache = detail::Ui().sprites;
+  auto& reported = detail::Ui().reportedSprites;
   if (auto t = cache[path].lock()) return t;
   if (reported.count(path)) return nullptr;
   std::string file = path;
@@ -42,6 +44,8 @@ TexturePtr LoadSprite(const std::string& path, const std::string& who) {
     reported.insert(path);
     return nullptr;
   }
+  // A sprite covers its rectangle once: clamped, so its edges do not bleed in from the far side.
+  t->wrap = TextureWrap::Clamp;
   cache[path] = t;
   return t;
 }
@@ -66,6 +70,7 @@ const Sprite& Image::currentSprite() {
 void Image::Draw(ImDrawList& list, const RectTransform& rt) {
   const Sprite& s = currentSprite();
   UiRect r = rt.rect();
+  if (!std::isfinite(r.min.x + r.min.y + r.size.x + r.size.y)) return;
   float fill = std::clamp(fillAmount, 0.0f, 1.0f);
   if (!(fill > 0)) return;
   Vec2 lo = r.min, hi = r.max();

@@ -73,6 +73,8 @@ void RectTransform::Apply(const UiRect& parent) {
   // Moved by code since we placed it: keep the move.
   if (placed_ && (lp.x != written_.x || lp.y != written_.y)) anchoredPosition = Vec2(lp) - lastAnchor_;
   Vec2 target = anchor + anchoredPosition;
+  // Broken numbers (a NaN size from code) leave the element where it is.
+  if (!std::isfinite(target.x) || !std::isfinite(target.y)) return;
   if (lp.x != target.x || lp.y != target.y) transform().SetLocalPosition(Vec3(target, lp.z));
   written_ = target;
   lastAnchor_ = anchor;

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <cfloat>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UiDraw.h"
+#include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
@@ -65,11 +67,10 @@ Vec2 Text::preferredSize() const {
 }
 
 void Text::Draw(ImDrawList& list, const RectTransform& rt) {
-  if (text.empty() || !(fontSize > 0)) return;
+  if (text.empty() || !(fontSize > 0) || !std::isfinite(fontSize)) return;
   if (checkedFont_ != font) {
     checkedFont_ = font;
-    static std::set<std::string> reported;
-    if (!IsDefaultFont(font) && reported.insert(font).second)
+    if (!IsDefaultFont(font) && detail::Ui().reportedFonts.insert(font).second)
       Log::Warning(Format("Text on '{0}': font '{1}' not found; using {2}", object().name(), font, kDefaultFont));
   }
   Vec4 c = drawColor();
@@ -77,6 +78,7 @@ void Text::Draw(ImDrawList& list, const RectTransform& rt) {
   const ImU32 col = ui::PackColor(c);
   const ImFont* f = FontAtlas::Shared().nativeFont();
   const UiRect r = rt.rect();
+  if (!std::isfinite(r.min.x + r.min.y + r.size.x + r.size.y)) return;
   BreakLines(*f, fontSize, text, wrap ? r.size.x : 0, t_lines);
   const int a = static_cast<int>(alignment);
   const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower

@@ -304,6 +304,9 @@ void Ui::Reset() {
   s.laidOutFrame = -1;
   s.lists.clear();
   s.shared.reset();
+  s.sprites.clear();
+  s.reportedSprites.clear();
+  s.reportedFonts.clear();
 }
 
 }  // namespace engine

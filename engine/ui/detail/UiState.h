@@ -4,7 +4,10 @@
 // raw pointers never outlive their components.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@ struct ImDrawList;
 struct ImDrawListSharedData;
 
 namespace engine {
+class Texture;
 class Button;
 class Canvas;
 class GridLayout;
@@ -36,6 +40,12 @@ struct UiState {
   Ref<Button> pressedButton;
   Ref<Slider> pressedSlider;
   bool pressActive = false;
+
+  // Sprites shared by path while some image holds them; paths and fonts already reported
+  // (one line each per run).
+  std::map<std::string, std::weak_ptr<Texture>> sprites;
+  std::set<std::string> reportedSprites;
+  std::set<std::string> reportedFonts;
 
   std::unique_ptr<ImDrawListSharedData> shared;
   std::vector<std::pair<uint64_t, std::unique_ptr<ImDrawList>>> lists;
