@@ -3,12 +3,16 @@
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
 Graphic* Button::target() {
   if (Graphic* g = targetGraphic.get()) return g;
+  // The rectangle knows its enabled graphics without a search through the components.
+  if (auto it = detail::Ui().rects.find(&object()); it != detail::Ui().rects.end() && !it->second->graphics().empty())
+    return it->second->graphics().front();
   return object().GetComponent<Graphic>();
 }
 

@@ -67,9 +67,8 @@ const Sprite& Image::currentSprite() {
   return loaded_;
 }
 
-void Image::Draw(ImDrawList& list, const RectTransform& rt) {
+void Image::Draw(ImDrawList& list, const UiRect& r) {
   const Sprite& s = currentSprite();
-  UiRect r = rt.rect();
   if (!std::isfinite(r.min.x + r.min.y + r.size.x + r.size.y)) return;
   float fill = std::clamp(fillAmount, 0.0f, 1.0f);
   if (!(fill > 0)) return;

@@ -25,7 +25,7 @@ class Image : public Graphic {
   /// The sprite drawn (its texture is none for plain colour).
   const Sprite& currentSprite();
 
-  void Draw(ImDrawList& list, const RectTransform& rect) override;
+  void Draw(ImDrawList& list, const UiRect& rect) override;
 
   static void Register();
 

@@ -1,11 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
@@ -56,18 +59,21 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
   out[3] = transform().TransformPoint(Vec3(b.x, a.y, 0));
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return ContainsScreenPoint(screen, rect()); }
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen, const UiRect& local) const {
   // The element's plane is the canvas plane: invert the 2D part of its world matrix.
   const Mat4& m = transform().localToWorld();
   float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
   float det = a * d - b * c;
   if (!(std::abs(det) > 1e-12f)) return false;
   Vec2 q = screen - Vec2(m[3][0], m[3][1]);
-  Vec2 local((d * q.x - b * q.y) / det, (-c * q.x + a * q.y) / det);
-  return rect().Contains(local);
+  Vec2 p((d * q.x - b * q.y) / det, (-c * q.x + a * q.y) / det);
+  return local.Contains(p);
 }
 
 void RectTransform::Apply(const UiRect& parent) {
+  laidOut_ = RectIn(parent);
   Vec2 anchor = AnchorPoint(parent);
   Vec3 lp = transform().localPosition();
   // Moved by code since we placed it: keep the move.
@@ -94,9 +100,36 @@ void RectTransform::SetSizeDelta(Vec2 s) {
 
 void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - parentRect().size * (anchorMax - anchorMin)); }
 
+RectTransform::RectTransform(const RectTransform& o)
+    : Component(o),
+      anchorMin(o.anchorMin),
+      anchorMax(o.anchorMax),
+      pivot(o.pivot),
+      anchoredPosition(o.anchoredPosition),
+      sizeDelta(o.sizeDelta),
+      laidOut_(o.laidOut_),
+      written_(o.written_),
+      lastAnchor_(o.lastAnchor_),
+      placed_(o.placed_) {}
+
+void RectTransform::AddGraphic(Graphic* g) {
+  if (std::find(graphics_.begin(), graphics_.end(), g) == graphics_.end()) graphics_.push_back(g);
+}
+void RectTransform::RemoveGraphic(Graphic* g) { std::erase(graphics_, g); }
+
 void RectTransform::OnCreate() {
+  detail::Ui().rects[&object()] = this;
+  // Graphics enabled before this rectangle existed draw in it from now on.
+  for (const auto& c : object().components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Enlist();
   // Placed at once, so code that moves the element before the first layout keeps its move.
-  if (!RootCanvasOn(object())) Apply(parentRect());
+  if (const Canvas* c = RootCanvasOn(object())) laidOut_ = c->rect();
+  else Apply(parentRect());
+}
+
+void RectTransform::OnTeardown() {
+  auto& rects = detail::Ui().rects;
+  if (auto it = rects.find(&object()); it != rects.end() && it->second == this) rects.erase(it);
 }
 
 void RectTransform::Register() {

@@ -6,10 +6,14 @@
 // position (the pivot's place in the parent's space) from the anchors and `anchoredPosition`,
 // and when code (a tween, a drag) moves the transform instead, the next layout takes the move
 // over into `anchoredPosition`. Rotation and scale are the transform's own.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Graphic;
 
 /// An axis-aligned rectangle: position of its bottom-left corner and its size.
 struct UiRect {
@@ -58,11 +62,27 @@ class RectTransform : public Component {
   /// The rectangle given the parent's.
   UiRect RectIn(const UiRect& parentRect) const;
 
+  /// The rectangle as the last layout found it (what drawing and hit tests use).
+  const UiRect& laidOutRect() const { return laidOut_; }
+  /// `ContainsScreenPoint` against a given local rectangle.
+  bool ContainsScreenPoint(Vec2 screen, const UiRect& local) const;
+  /// The enabled graphics on this object, drawn in this order.
+  const std::vector<Graphic*>& graphics() const { return graphics_; }
+  void AddGraphic(Graphic* g);
+  void RemoveGraphic(Graphic* g);
+
   static void Register();
 
+  RectTransform() = default;
+  /// A copy keeps the designer fields and the placement; its graphics enlist themselves.
+  RectTransform(const RectTransform& o);
+
   void OnCreate() override;
+  void OnTeardown() override;
 
  private:
+  UiRect laidOut_;
+  std::vector<Graphic*> graphics_;
   Vec2 AnchorPoint(const UiRect& parentRect) const;
   // What layout last wrote, to tell a move by code from our own placement.
   Vec2 written_{0};

@@ -66,7 +66,7 @@ Vec2 Text::preferredSize() const {
   return Vec2(w, fontSize * static_cast<float>(t_lines.size()));
 }
 
-void Text::Draw(ImDrawList& list, const RectTransform& rt) {
+void Text::Draw(ImDrawList& list, const UiRect& r) {
   if (text.empty() || !(fontSize > 0) || !std::isfinite(fontSize)) return;
   if (checkedFont_ != font) {
     checkedFont_ = font;
@@ -77,7 +77,6 @@ void Text::Draw(ImDrawList& list, const RectTransform& rt) {
   if (!(c.a > 0)) return;
   const ImU32 col = ui::PackColor(c);
   const ImFont* f = FontAtlas::Shared().nativeFont();
-  const UiRect r = rt.rect();
   if (!std::isfinite(r.min.x + r.min.y + r.size.x + r.size.y)) return;
   BreakLines(*f, fontSize, text, wrap ? r.size.x : 0, t_lines);
   const int a = static_cast<int>(alignment);

@@ -27,7 +27,7 @@ class Text : public Graphic {
   /// Width and height of the laid-out text in canvas units.
   Vec2 preferredSize() const;
 
-  void Draw(ImDrawList& list, const RectTransform& rect) override;
+  void Draw(ImDrawList& list, const UiRect& rect) override;
 
   static void Register();
 

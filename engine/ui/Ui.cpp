@@ -42,20 +42,23 @@ using detail::UiState;
 constexpr float kNoClip = 1e6f;
 
 RectTransform* RectOn(const Object& o) {
-  for (const auto& c : o.components())
-    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt;
-  return nullptr;
+  const auto& rects = detail::Ui().rects;
+  auto it = rects.find(&o);
+  return it == rects.end() ? nullptr : it->second;
 }
 
-void LayoutChildren(Object& o, const UiRect& rect) {
+// Places the active subtree below `o` in `rect`; with `drawn`, lists the rectangles that have
+// graphics, in drawing order.
+void LayoutChildren(Object& o, const UiRect& rect, std::vector<RectTransform*>* drawn) {
   for (size_t i = 0; i < o.childCount(); ++i) {
     Object* ch = o.child(i);
     if (!ch->activeSelf()) continue;
     if (RectTransform* rt = RectOn(*ch)) {
       rt->Apply(rect);
-      LayoutChildren(*ch, rt->RectIn(rect));
+      if (drawn && !rt->graphics().empty()) drawn->push_back(rt);
+      LayoutChildren(*ch, rt->laidOutRect(), drawn);
     } else {
-      LayoutChildren(*ch, rect);
+      LayoutChildren(*ch, rect, drawn);
     }
   }
 }
@@ -84,7 +87,7 @@ void FindTarget(Object& o, Vec2 screen, Object*& found) {
     Object* ch = o.child(i);
     if (!ch->activeSelf()) continue;
     RectTransform* rt = RectOn(*ch);
-    if (rt && TakesPointer(*ch) && rt->ContainsScreenPoint(screen)) found = ch;
+    if (rt && rt->ContainsScreenPoint(screen, rt->laidOutRect()) && TakesPointer(*ch)) found = ch;
     FindTarget(*ch, screen, found);
   }
 }
@@ -133,20 +136,14 @@ void ToScreen(ImDrawList& list, int first, const Mat4& m, float screenHeight) {
   }
 }
 
-void DrawTree(Object& o, ImDrawList& list, float screenHeight) {
-  for (size_t i = 0; i < o.childCount(); ++i) {
-    Object* ch = o.child(i);
-    if (!ch->activeSelf()) continue;
-    if (RectTransform* rt = RectOn(*ch)) {
-      for (const auto& c : ch->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled() || !(g->drawColor().a > 0)) continue;
-        const int first = list.VtxBuffer.Size;
-        Guard("UI draw", [&] { g->Draw(list, *rt); });
-        ToScreen(list, first, rt->transform().localToWorld(), screenHeight);
-      }
+void DrawRects(const std::vector<RectTransform*>& rects, ImDrawList& list, float screenHeight) {
+  for (RectTransform* rt : rects) {
+    for (Graphic* g : rt->graphics()) {
+      if (!(g->drawColor().a > 0)) continue;
+      const int first = list.VtxBuffer.Size;
+      Guard("UI draw", [&] { g->Draw(list, rt->laidOutRect()); });
+      ToScreen(list, first, rt->transform().localToWorld(), screenHeight);
     }
-    DrawTree(*ch, list, screenHeight);
   }
 }
 
@@ -162,15 +159,21 @@ ImDrawList& ListFor(const Canvas& canvas) {
 
 std::vector<Canvas*> Ui::canvases() { return SortedCanvases(); }
 
-void Ui::Layout() {
+namespace {
+// Groups and sliders set their children's anchors first; the walk then places everything.
+void ArrangeGroups() {
   UiState& s = detail::Ui();
   s.laidOutFrame = Time::frameCount();
-  // Groups and sliders set their children's anchors first; the walk then places everything.
   for (GridLayout* g : std::vector<GridLayout*>(s.grids)) Guard("UI layout", [&] { g->Arrange(); });
   for (Slider* sl : s.sliders) sl->UpdateVisuals();
+}
+}  // namespace
+
+void Ui::Layout() {
+  ArrangeGroups();
   for (Canvas* c : SortedCanvases()) {
     c->Place();
-    LayoutChildren(c->object(), c->rect());
+    LayoutChildren(c->object(), c->rect(), nullptr);
   }
 }
 
@@ -227,7 +230,7 @@ void Ui::Step() {
 
 void Ui::Draw() {
   UiState& s = detail::Ui();
-  Layout();
+  ArrangeGroups();
   for (Button* b : s.buttons) b->ApplyTint();
   FontAtlas& atlas = FontAtlas::Shared();
   if (!s.shared) s.shared = std::make_unique<ImDrawListSharedData>();
@@ -249,7 +252,10 @@ void Ui::Draw() {
     list._ResetForNewFrame();
     list.PushTextureID(native->TexID);
     list.PushClipRect(ImVec2(-kNoClip, -kNoClip), ImVec2(kNoClip, kNoClip));
-    DrawTree(c->object(), list, screenHeight);
+    c->Place();
+    s.drawn.clear();
+    LayoutChildren(c->object(), c->rect(), &s.drawn);
+    DrawRects(s.drawn, list, screenHeight);
     list.PopClipRect();
     list.PopTextureID();
     if (queue) Graphics::DrawOverlay(&list);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Button;
 class Canvas;
 class GridLayout;
 class Object;
+class RectTransform;
 class Slider;
 }  // namespace engine
 
@@ -32,6 +34,9 @@ struct UiState {
   std::vector<Button*> buttons;
   std::vector<Slider*> sliders;
   std::vector<GridLayout*> grids;
+  /// The rectangle of each UI object (set up at creation, gone at teardown): layout and hit
+  /// tests find it without searching the object's components.
+  std::unordered_map<const Object*, RectTransform*> rects;
   uint64_t enableSerial = 0;
   int64_t laidOutFrame = -1;
 
@@ -48,6 +53,7 @@ struct UiState {
   std::set<std::string> reportedFonts;
 
   std::unique_ptr<ImDrawListSharedData> shared;
+  std::vector<RectTransform*> drawn;
   std::vector<std::pair<uint64_t, std::unique_ptr<ImDrawList>>> lists;
 
   UiState();
