@@ -185,6 +185,21 @@ TEST_F(Widgets, AnimationMovesAUiElementWhoseAnchoredPositionFollows) {
   EXPECT_NEAR(rt->worldCenter().y, 1920 - 100 - 100, 1e-3);
 }
 
+TEST_F(Widgets, InstantiatedCopyOfAButtonDrawsAndClicksWhereItIsPut) {
+  Object* play = Object::Find("Canvas")->FindChild("Play");
+  Object* copy = Object::Instantiate(*play, play->parent());
+  copy->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, 1500));
+  runner.Step();
+  pointer.Tap(Vec2(540, 1500));
+  EXPECT_EQ(receiver().total, 5) << "the copy's binding still names the receiver";
+  pointer.Tap(kPlay);
+  EXPECT_EQ(receiver().total, 10) << "the original stays where it was";
+  Object::Destroy(copy);
+  runner.Step();
+  pointer.Tap(Vec2(540, 1500));
+  EXPECT_EQ(receiver().total, 10);
+}
+
 TEST_F(Widgets, ButtonClickBindingRunsFromTheClickOperationToo) {
   ASSERT_TRUE(Registry::Invoke(*Find<Button>("Play"), "Click"));
   EXPECT_EQ(receiver().total, 5);
