@@ -24,6 +24,8 @@ class Ui {
   /// The topmost element under the screen point that takes the pointer (an interactable
   /// button or slider, a graphic marked as raycast target, or a UI object with a pointer
   /// handler); none when the point is over no such element.
+  /// Rectangles are as this frame's layout left them (it lays out first when the frame has
+  /// not been laid out yet).
   static Object* PointerTarget(Vec2 screen);
   /// What Input asks: a pointer here belongs to the UI, not to scene objects.
   static bool IsOverInteractable(Vec2 screen);

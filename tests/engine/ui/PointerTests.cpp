@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -215,6 +216,35 @@ TEST_F(WindowEvents, KeysFromTheKeyboard) {
   e.type = SDL_KEYUP;
   Frame({Raw(e)});
   EXPECT_FALSE(Input::GetKey(KeyOf('k')));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> StepTypes(const char* phase) {
+  std::vector<std::string> out;
+  FrameLoopDescription loop = FrameLoop::GetDefault();
+  for (const FrameStep& s : loop.Find(phase)->steps) out.push_back(s.type);
+  return out;
+}
+
+TEST(UiFrame, UiStepFollowsInputBeforeTheUpdatesAndDrawsBeforeRendering) {
+  RuntimeOptions o;
+  o.modules.push_back(Input::Module());
+  o.modules.push_back(RenderModule());
+  o.modules.push_back(WindowInput::Module());
+  o.modules.push_back(Ui::Module());
+  HeadlessRunner runner(o);
+  auto update = StepTypes(FrameLoop::kUpdate);
+  auto at = [&](const char* type) { return std::find(update.begin(), update.end(), type) - update.begin(); };
+  EXPECT_LT(at("Window"), at("Window input"));
+  EXPECT_EQ(at("Window input") + 1, at("Input"));
+  EXPECT_EQ(at("Input") + 1, at("UI"));
+  EXPECT_LT(at("UI"), at("Behaviours"));
+  auto render = StepTypes(FrameLoop::kRender);
+  ASSERT_GE(render.size(), 2u);
+  EXPECT_EQ(std::find(render.begin(), render.end(), "UI draw") + 1, std::find(render.begin(), render.end(), "Render"));
 }
 
 }  // namespace
