@@ -5,16 +5,17 @@
 namespace engine {
 
 namespace {
+std::array<std::string, Layers::kCount> BuiltIn() {
+  std::array<std::string, Layers::kCount> a;
+  a[0] = "Default";
+  a[1] = "TransparentFX";
+  a[2] = "Ignore Raycast";
+  a[4] = "Water";
+  a[5] = "UI";
+  return a;
+}
 std::array<std::string, Layers::kCount>& Names() {
-  static std::array<std::string, Layers::kCount> n = [] {
-    std::array<std::string, Layers::kCount> a;
-    a[0] = "Default";
-    a[1] = "TransparentFX";
-    a[2] = "Ignore Raycast";
-    a[4] = "Water";
-    a[5] = "UI";
-    return a;
-  }();
+  static std::array<std::string, Layers::kCount> n = BuiltIn();
   return n;
 }
 }  // namespace
@@ -41,13 +42,6 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
   return m;
 }
 
-void Layers::Reset() {
-  for (auto& n : Names()) n.clear();
-  Names()[0] = "Default";
-  Names()[1] = "TransparentFX";
-  Names()[2] = "Ignore Raycast";
-  Names()[4] = "Water";
-  Names()[5] = "UI";
-}
+void Layers::Reset() { Names() = BuiltIn(); }
 
 }  // namespace engine
