@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderKinds.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -271,6 +272,8 @@ const ImDrawList* Ui::DrawListOf(const Canvas& canvas) {
 }
 
 void Ui::RegisterKinds() {
+  // Sprites name their textures through the renderer's loader.
+  RegisterRenderKinds();
   RectTransform::Register();
   Canvas::Register();
   Image::Register();
@@ -310,8 +313,6 @@ void Ui::Reset() {
   s.laidOutFrame = -1;
   s.lists.clear();
   s.shared.reset();
-  s.sprites.clear();
-  s.reportedSprites.clear();
   s.reportedFonts.clear();
 }
 

@@ -4,7 +4,6 @@
 // raw pointers never outlive their components.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,7 +17,6 @@ struct ImDrawList;
 struct ImDrawListSharedData;
 
 namespace engine {
-class Texture;
 class Button;
 class Canvas;
 class GridLayout;
@@ -46,10 +44,7 @@ struct UiState {
   Ref<Slider> pressedSlider;
   bool pressActive = false;
 
-  // Sprites shared by path while some image holds them; paths and fonts already reported
-  // (one line each per run).
-  std::map<std::string, std::weak_ptr<Texture>> sprites;
-  std::set<std::string> reportedSprites;
+  // Font names already reported (one line each per run).
   std::set<std::string> reportedFonts;
 
   std::unique_ptr<ImDrawListSharedData> shared;

@@ -18,9 +18,9 @@ using namespace uitest;
 
 namespace {
 
-class BadInput : public UiTest {};
+class UiBadInput : public UiTest {};
 
-TEST_F(BadInput, BindingToAMissingOperationIsReportedAtLoadAndDoesNothingWhenClicked) {
+TEST_F(UiBadInput, BindingToAMissingOperationIsReportedAtLoadAndDoesNothingWhenClicked) {
   LogCapture log;
   Load("scenes/Bad");
   EXPECT_EQ(log.Count("Launch"), 1) << log.Joined();
@@ -32,33 +32,34 @@ TEST_F(BadInput, BindingToAMissingOperationIsReportedAtLoadAndDoesNothingWhenCli
   EXPECT_FALSE(log.Contains("Launch")) << log.Joined();
 }
 
-TEST_F(BadInput, MissingSpriteAndFontFallBackWithOneLineEach) {
+TEST_F(UiBadInput, MissingSpriteAndFontFallBackWithOneLineEach) {
   LogCapture log;
   Load("scenes/Bad");
   runner.Step(5);
   EXPECT_EQ(log.Count("sprites/Missing"), 1) << log.Joined();
-  EXPECT_EQ(log.Count("Comic Sans"), 1) << log.Joined();
-  EXPECT_EQ(log.Count("NotAnImage"), 1) << log.Joined();
+  EXPECT_TRUE(log.Contains("object 'Broken' (id 10), component Image, field 'sprite.texture'")) << log.Joined();
+  EXPECT_EQ(log.Count("Comic Sans"), 1) << "once, not every frame: " << log.Joined();
+  EXPECT_TRUE(log.Contains("field 'sprite.texture'") && log.Contains("NotAnImage")) << log.Joined();
   EXPECT_EQ(log.Count("fillAmount"), 1) << log.Joined();
-  EXPECT_EQ(Find<Image>("Broken")->currentSprite().texture, nullptr) << "plain colour";
+  EXPECT_EQ(Find<Image>("Broken")->sprite.texture, nullptr) << "plain colour";
   EXPECT_FLOAT_EQ(Find<Image>("Garbled")->fillAmount, 1) << "the wrong type kept the default";
   const ImDrawList* list = Ui::DrawListOf(*Object::Find("Canvas")->GetComponent<Canvas>());
   ASSERT_NE(list, nullptr);
-  EXPECT_GT(list->VtxBuffer.Size, 4 + 4 + 4) << "both images and the text still draw";
+  EXPECT_EQ(list->VtxBuffer.Size, 4 + 4 + 5 * 4) << "both images as plain quads, and the five letters";
 }
 
-TEST_F(BadInput, SpritePathsOutsideTheAssetsAreRefused) {
+TEST_F(UiBadInput, SpritePathsOutsideTheAssetsAreRefused) {
   Load("scenes/Bad");
-  LogCapture log;
-  auto* image = Find<Image>("Broken");
+  auto* image = Find<Image>("Garbled");
   for (const char* path : {"../fixtures/sprites/RedOverBlue", "/etc/passwd"}) {
-    image->sprite = path;
-    EXPECT_EQ(image->currentSprite().texture, nullptr) << path;
-    EXPECT_EQ(log.Count(path), 1) << path;
+    LogCapture log;
+    EXPECT_TRUE(Registry::SetValues(*image, std::string(R"({"sprite": {"texture": ")") + path + "\"}}"));
+    EXPECT_EQ(image->sprite.texture, nullptr) << path;
+    EXPECT_EQ(log.Count(path), 1) << log.Joined();
   }
 }
 
-TEST_F(BadInput, NonFiniteSizesAndValuesNeverBreakLayoutOrDrawing) {
+TEST_F(UiBadInput, NonFiniteSizesAndValuesNeverBreakLayoutOrDrawing) {
   Load("scenes/Bad");
   auto* rt = Find<RectTransform>("Broken");
   auto* text = Find<Text>("Caption");

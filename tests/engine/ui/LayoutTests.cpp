@@ -17,9 +17,9 @@ using namespace uitest;
 
 namespace {
 
-class Layout : public UiTest {
+class UiLayout : public UiTest {
  protected:
-  Layout() {
+  UiLayout() {
     Object* root = Object::Create("Canvas");
     root->AddComponent<RectTransform>();
     canvas = root->AddComponent<Canvas>();
@@ -36,7 +36,7 @@ class Layout : public UiTest {
   Canvas* canvas;
 };
 
-TEST_F(Layout, CanvasScalesFromItsReferenceAtTwoWindowSizes) {
+TEST_F(UiLayout, CanvasScalesFromItsReferenceAtTwoWindowSizes) {
   // A button anchored to the bottom centre, 400 × 200 canvas units, 300 up.
   auto* play = Element("Play", {0.5f, 0}, {0.5f, 0}, {400, 200}, {0, 300});
   play->object().AddComponent<Image>();
@@ -69,7 +69,7 @@ TEST_F(Layout, CanvasScalesFromItsReferenceAtTwoWindowSizes) {
   }
 }
 
-TEST_F(Layout, StretchedAnchorsFollowTheParentAndPivotPlacesTheRectangle) {
+TEST_F(UiLayout, StretchedAnchorsFollowTheParentAndPivotPlacesTheRectangle) {
   auto* bar = Element("Bar", {0, 1}, {1, 1}, {-40, 100}, {0, -60});  // full width less 20 each side
   auto* icon = Element("Icon", {1, 0.5f}, {1, 0.5f}, {50, 50}, {0, 0}, &bar->object());
   icon->pivot = Vec2(1, 0.5f);
@@ -83,7 +83,7 @@ TEST_F(Layout, StretchedAnchorsFollowTheParentAndPivotPlacesTheRectangle) {
   EXPECT_NEAR(bar->worldCenter().y, 2400 - 60, 1e-3) << "still hangs from the top";
 }
 
-TEST_F(Layout, CodeThatMovesTheTransformMovesTheAnchoredPosition) {
+TEST_F(UiLayout, CodeThatMovesTheTransformMovesTheAnchoredPosition) {
   auto* coin = Element("Coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0});
   runner.Step();
   EXPECT_NEAR(coin->worldCenter().x, 540, 1e-3);
@@ -109,7 +109,7 @@ std::vector<Vec2> Vertices(const ImDrawList& list, int first, int last) {
   return out;
 }
 
-TEST_F(Layout, DrawListHoldsTheImageQuadAtItsPixelsAndChildrenAfterParents) {
+TEST_F(UiLayout, DrawListHoldsTheImageQuadAtItsPixelsAndChildrenAfterParents) {
   auto* back = Element("Back", {0, 0}, {0, 0}, {200, 100}, {150, 100});  // spans 50..250 × 50..150
   back->object().AddComponent<Image>()->color = Vec4(1, 0, 0, 1);
   auto* front = Element("Front", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {0, 0}, &back->object());
@@ -145,7 +145,7 @@ TEST_F(Layout, DrawListHoldsTheImageQuadAtItsPixelsAndChildrenAfterParents) {
   EXPECT_NEAR(hi.y - lo.y, 200, 1e-3);
 }
 
-TEST_F(Layout, FillAmountCutsTheQuadFromTheLeftOrTheBottom) {
+TEST_F(UiLayout, FillAmountCutsTheQuadFromTheLeftOrTheBottom) {
   auto* bar = Element("Bar", {0, 0}, {0, 0}, {200, 100}, {100, 50});  // spans 0..200 × 0..100
   auto* image = bar->object().AddComponent<Image>();
   image->fillAmount = 0.25f;
@@ -166,7 +166,7 @@ TEST_F(Layout, FillAmountCutsTheQuadFromTheLeftOrTheBottom) {
   EXPECT_EQ(Ui::DrawListOf(*canvas)->VtxBuffer.Size, 0);
 }
 
-TEST_F(Layout, TextIsAlignedInsideItsRectangle) {
+TEST_F(UiLayout, TextIsAlignedInsideItsRectangle) {
   auto* box = Element("Box", {0, 0}, {0, 0}, {600, 200}, {300, 100});  // spans 0..600 × 0..200
   auto* text = box->object().AddComponent<Text>();
   text->text = "Go";
@@ -197,7 +197,7 @@ TEST_F(Layout, TextIsAlignedInsideItsRectangle) {
   }
 }
 
-TEST_F(Layout, LongTextWrapsAtWordsInsideTheWidth) {
+TEST_F(UiLayout, LongTextWrapsAtWordsInsideTheWidth) {
   auto* box = Element("Box", {0, 0}, {0, 0}, {300, 400}, {150, 200});
   auto* text = box->object().AddComponent<Text>();
   text->text = "one two three four five six seven";
@@ -219,7 +219,7 @@ TEST_F(Layout, LongTextWrapsAtWordsInsideTheWidth) {
   EXPECT_GT(right, 301) << "one long line";
 }
 
-TEST_F(Layout, LaterCanvasesAndLaterSiblingsAreOnTopForThePointer) {
+TEST_F(UiLayout, LaterCanvasesAndLaterSiblingsAreOnTopForThePointer) {
   auto* under = Element("Under", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
   under->object().AddComponent<Image>()->raycastTarget = true;
   auto* over = Element("Over", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});

@@ -38,9 +38,9 @@ struct Probe : Component, PointerHandler {
 // (192 pixels a unit), and two unit boxes at x −1.5 and +1.5: on screen x 252 and 828, y 960.
 constexpr Vec2 kLeft{252, 960}, kRight{828, 960}, kEmpty{540, 1700};
 
-class Pointer : public UiTest {
+class UiPointer : public UiTest {
  protected:
-  Pointer() {
+  UiPointer() {
     g_events.clear();
     Object* cam = Object::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -69,7 +69,7 @@ class Pointer : public UiTest {
   Object* right;
 };
 
-TEST_F(Pointer, PickerFindsTheColliderUnderThePointer) {
+TEST_F(UiPointer, PickerFindsTheColliderUnderThePointer) {
   EXPECT_EQ(PointerPicking::Pick(kLeft), left);
   EXPECT_EQ(PointerPicking::Pick(kRight), right);
   EXPECT_EQ(PointerPicking::Pick(kEmpty), nullptr);
@@ -77,7 +77,7 @@ TEST_F(Pointer, PickerFindsTheColliderUnderThePointer) {
   EXPECT_EQ(PointerPicking::Pick(kRight), nullptr);
 }
 
-TEST_F(Pointer, ColliderOfABodyAnswersAsTheBodysObject) {
+TEST_F(UiPointer, ColliderOfABodyAnswersAsTheBodysObject) {
   left->AddComponent<Rigidbody>()->isKinematic = true;
   Object* wheel = Object::Create("wheel", left);
   wheel->transform().SetLocalPosition(Vec3(0, -1, 0));
@@ -85,23 +85,23 @@ TEST_F(Pointer, ColliderOfABodyAnswersAsTheBodysObject) {
   EXPECT_EQ(PointerPicking::Pick(kLeft - Vec2(0, 192)), left);
 }
 
-TEST_F(Pointer, HoldWithoutMovingDragsEveryLaterFrameAndReleaseElsewhereGoesToThePressedObject) {
+TEST_F(UiPointer, HoldWithoutMovingDragsEveryLaterFrameAndReleaseElsewhereGoesToThePressedObject) {
   pointer.Hover(kLeft).Press(kLeft).Hold(3).MoveTo(kRight).ReleaseAt(kEmpty);
   EXPECT_EQ(Only({"down", "drag", "up"}),
             (std::vector<std::string>{"left:down", "left:drag", "left:drag", "left:drag", "left:drag", "left:up"}));
 }
 
-TEST_F(Pointer, PressReleasedInTheNextFrameGivesNoDragStep) {
+TEST_F(UiPointer, PressReleasedInTheNextFrameGivesNoDragStep) {
   pointer.Press(kLeft).Release();
   EXPECT_EQ(Only({"down", "drag", "up"}), (std::vector<std::string>{"left:down", "left:up"}));
 }
 
-TEST_F(Pointer, ExitOfTheOldObjectComesBeforeTheNextOnesEnter) {
+TEST_F(UiPointer, ExitOfTheOldObjectComesBeforeTheNextOnesEnter) {
   pointer.Hover(kLeft, 2).Hover(kRight).Hover(kEmpty);
   EXPECT_EQ(g_events, (std::vector<std::string>{"left:enter", "left:exit", "right:enter", "right:exit"}));
 }
 
-TEST_F(Pointer, PressOnAButtonAboveAnObjectReachesOnlyTheButton) {
+TEST_F(UiPointer, PressOnAButtonAboveAnObjectReachesOnlyTheButton) {
   Object* root = Object::Create("Canvas");
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>();
@@ -123,7 +123,7 @@ TEST_F(Pointer, PressOnAButtonAboveAnObjectReachesOnlyTheButton) {
   EXPECT_EQ(Only({"down", "up"}), (std::vector<std::string>{"left:down", "left:up"}));
 }
 
-TEST_F(Pointer, UiObjectsWithPointerHandlersGetDownDragAndUp) {
+TEST_F(UiPointer, UiObjectsWithPointerHandlersGetDownDragAndUp) {
   Object* root = Object::Create("Canvas");
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>();
@@ -158,9 +158,9 @@ RawWindowEvent Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return Raw(e);
 }
 
-class WindowEvents : public Pointer {
+class UiWindowEvents : public UiPointer {
  protected:
-  WindowEvents() { WindowInput::Reset(); }
+  UiWindowEvents() { WindowInput::Reset(); }
   // One frame whose window events are `events`.
   void Frame(std::vector<RawWindowEvent> events) {
     WindowInput::Process(events, Vec2(1), Vec2(1080, 1920));
@@ -168,7 +168,7 @@ class WindowEvents : public Pointer {
   }
 };
 
-TEST_F(WindowEvents, PointerYIsMeasuredFromTheBottom) {
+TEST_F(UiWindowEvents, PointerYIsMeasuredFromTheBottom) {
   Frame({MouseButton(true, 252, 1919 - 960)});
   EXPECT_EQ(Input::pointerPosition(), kLeft);
   EXPECT_TRUE(Input::GetPointerDown());
@@ -178,13 +178,13 @@ TEST_F(WindowEvents, PointerYIsMeasuredFromTheBottom) {
   EXPECT_TRUE(Input::GetPointerUp());
 }
 
-TEST_F(WindowEvents, HighDpiWindowPointsAreScaledToPixels) {
+TEST_F(UiWindowEvents, HighDpiWindowPointsAreScaledToPixels) {
   WindowInput::Process({MouseButton(true, 126, 479)}, Vec2(2), Vec2(1080, 1920));
   runner.Step();
   EXPECT_EQ(Input::pointerPosition(), Vec2(252, 1919 - 958));
 }
 
-TEST_F(WindowEvents, QuickTapInOneFrameIsHeldOverToTheNext) {
+TEST_F(UiWindowEvents, QuickTapInOneFrameIsHeldOverToTheNext) {
   Frame({MouseButton(true, 252, 959), MouseButton(false, 252, 959)});
   EXPECT_TRUE(Input::GetPointerDown());
   Frame({});
@@ -192,7 +192,7 @@ TEST_F(WindowEvents, QuickTapInOneFrameIsHeldOverToTheNext) {
   EXPECT_EQ(Only({"down", "drag", "up"}), (std::vector<std::string>{"left:down", "left:up"}));
 }
 
-TEST_F(WindowEvents, OnlyTheFirstFingerIsThePointerSoASecondTouchNeverStartsADrag) {
+TEST_F(UiWindowEvents, OnlyTheFirstFingerIsThePointerSoASecondTouchNeverStartsADrag) {
   const float lx = 252.0f / 1080, rx = 828.0f / 1080, y = 0.5f;
   Frame({Finger(SDL_FINGERDOWN, 1, lx, y)});
   Frame({Finger(SDL_FINGERDOWN, 2, rx, y)});  // a second finger lands on the other box
@@ -207,7 +207,7 @@ TEST_F(WindowEvents, OnlyTheFirstFingerIsThePointerSoASecondTouchNeverStartsADra
   EXPECT_EQ(Only({"down"}).back(), "right:down");
 }
 
-TEST_F(WindowEvents, KeysFromTheKeyboard) {
+TEST_F(UiWindowEvents, KeysFromTheKeyboard) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_k;

@@ -8,6 +8,7 @@
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
+#include "engine/data/SharedAssets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
@@ -78,7 +79,7 @@ TEST(UiScreenshot, CanvasWithImageTextAndButtonDrawsWhereLaidOut) {
   root->AddComponent<Canvas>();
   // Image: canvas 50..450 from the bottom-left corner, so pixels 25..225.
   auto* picture = Element(root, "Picture", Vec2(0, 0), Vec2(400, 400), Vec2(250, 250));
-  picture->object().AddComponent<Image>()->sprite = "sprites/RedOverBlue";
+  picture->object().AddComponent<Image>()->sprite.texture = SharedAssets<Texture>::Load("sprites/RedOverBlue");
   // Label: white text centred in canvas 140..940 × 860..1060 (pixels 70..470 × 430..530).
   auto* label = Element(root, "Label", Vec2(0.5f, 0.5f), Vec2(800, 200), Vec2(0, 0));
   auto* text = label->object().AddComponent<Text>();

@@ -24,19 +24,19 @@ constexpr Vec2 kLocked{540, 600};
 constexpr Vec2 kVolumeLeft{140, 960};  // the slider spans x 140..940
 constexpr Vec2 kClose{540, 1360};
 
-class Widgets : public UiTest {
+class UiWidgets : public UiTest {
  protected:
-  Widgets() { Load("scenes/Menu"); }
+  UiWidgets() { Load("scenes/Menu"); }
 };
 
-TEST_F(Widgets, SceneBoundButtonClickCallsTheOperationWithItsArgument) {
+TEST_F(UiWidgets, SceneBoundButtonClickCallsTheOperationWithItsArgument) {
   pointer.Tap(kPlay);
   EXPECT_EQ(receiver().total, 5);
   pointer.Tap(kPlay);
   EXPECT_EQ(receiver().total, 10);
 }
 
-TEST_F(Widgets, ClickNeedsThePressAndTheReleaseOverTheButton) {
+TEST_F(UiWidgets, ClickNeedsThePressAndTheReleaseOverTheButton) {
   pointer.Press(kPlay).Hold(3).ReleaseAt(Vec2(540, 1800));
   EXPECT_EQ(receiver().total, 0) << "released elsewhere: no click";
   pointer.Press(Vec2(540, 1800)).MoveTo(kPlay).Release();
@@ -45,7 +45,7 @@ TEST_F(Widgets, ClickNeedsThePressAndTheReleaseOverTheButton) {
   EXPECT_EQ(receiver().total, 5) << "back over the button when released";
 }
 
-TEST_F(Widgets, NonInteractableButtonDoesNotClickAndTurnsInteractableLater) {
+TEST_F(UiWidgets, NonInteractableButtonDoesNotClickAndTurnsInteractableLater) {
   pointer.Tap(kLocked);
   EXPECT_EQ(receiver().total, 0);
   Find<Button>("Locked")->SetInteractable(true);
@@ -53,7 +53,7 @@ TEST_F(Widgets, NonInteractableButtonDoesNotClickAndTurnsInteractableLater) {
   EXPECT_EQ(receiver().total, 100);
 }
 
-TEST_F(Widgets, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
+TEST_F(UiWidgets, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
   auto* play = Find<Button>("Play");
   auto* image = Find<Image>("Play");
   const Vec4 base = image->color;
@@ -68,7 +68,7 @@ TEST_F(Widgets, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
   EXPECT_EQ(image->drawColor(), base * play->disabledColor);
 }
 
-TEST_F(Widgets, CodeListenersRunAfterTheBindingsAndCanBeRemoved) {
+TEST_F(UiWidgets, CodeListenersRunAfterTheBindingsAndCanBeRemoved) {
   auto* play = Find<Button>("Play");
   std::vector<int> seen;
   Delegate<> listener(&receiver(), [&] { seen.push_back(receiver().total); });
@@ -81,7 +81,7 @@ TEST_F(Widgets, CodeListenersRunAfterTheBindingsAndCanBeRemoved) {
   EXPECT_EQ(receiver().total, 10);
 }
 
-TEST_F(Widgets, HiddenWindowIsNeitherHitNorDrawnUntilShown) {
+TEST_F(UiWidgets, HiddenWindowIsNeitherHitNorDrawnUntilShown) {
   pointer.Tap(kClose);
   EXPECT_EQ(receiver().total, 0);
   Object* window = Object::Find("Canvas")->FindChild("Window");
@@ -96,7 +96,7 @@ TEST_F(Widgets, HiddenWindowIsNeitherHitNorDrawnUntilShown) {
   EXPECT_EQ(receiver().total, 1005);
 }
 
-TEST_F(Widgets, SliderFollowsThePointerAndMovesItsFillAndHandle) {
+TEST_F(UiWidgets, SliderFollowsThePointerAndMovesItsFillAndHandle) {
   auto* slider = Find<Slider>("Volume");
   EXPECT_FLOAT_EQ(slider->value, 5);
   pointer.Press(kVolumeLeft + Vec2(200, 0));  // a quarter of the way
@@ -120,7 +120,7 @@ TEST_F(Widgets, SliderFollowsThePointerAndMovesItsFillAndHandle) {
   EXPECT_FLOAT_EQ(slider->value, 0) << "clamped to the range";
 }
 
-TEST_F(Widgets, GridLayoutPlacesActiveChildrenRowByRowFromTheTopLeft) {
+TEST_F(UiWidgets, GridLayoutPlacesActiveChildrenRowByRowFromTheTopLeft) {
   // The grid's rectangle: top-left corner of the screen, 500 wide; cells 100 × 50 with
   // spacing 20 × 10 and padding 10 left, 5 top: four columns fit.
   struct Case {
@@ -145,7 +145,7 @@ TEST_F(Widgets, GridLayoutPlacesActiveChildrenRowByRowFromTheTopLeft) {
   EXPECT_NEAR(c->worldCenter().x, 10 + 360 + 50, 1e-3);
 }
 
-TEST_F(Widgets, AnimationPlaysScaleAndColourKeysAndReportsClipLength) {
+TEST_F(UiWidgets, AnimationPlaysScaleAndColourKeysAndReportsClipLength) {
   auto* anim = Find<Animation>("Star");
   auto* image = Find<Image>("Star");
   EXPECT_FLOAT_EQ(anim->clipLength("pop"), 1);
@@ -170,7 +170,7 @@ TEST_F(Widgets, AnimationPlaysScaleAndColourKeysAndReportsClipLength) {
   EXPECT_NEAR(anim->transform().localEulerAngles().z, 90, 1e-3);
 }
 
-TEST_F(Widgets, AnimationMovesAUiElementWhoseAnchoredPositionFollows) {
+TEST_F(UiWidgets, AnimationMovesAUiElementWhoseAnchoredPositionFollows) {
   auto* anim = Find<Animation>("Star");
   auto* rt = Find<RectTransform>("Star");
   Vec3 start = anim->transform().localPosition();
@@ -185,7 +185,7 @@ TEST_F(Widgets, AnimationMovesAUiElementWhoseAnchoredPositionFollows) {
   EXPECT_NEAR(rt->worldCenter().y, 1920 - 100 - 100, 1e-3);
 }
 
-TEST_F(Widgets, InstantiatedCopyOfAButtonDrawsAndClicksWhereItIsPut) {
+TEST_F(UiWidgets, InstantiatedCopyOfAButtonDrawsAndClicksWhereItIsPut) {
   Object* play = Object::Find("Canvas")->FindChild("Play");
   Object* copy = Object::Instantiate(*play, play->parent());
   copy->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, 1500));
@@ -200,14 +200,14 @@ TEST_F(Widgets, InstantiatedCopyOfAButtonDrawsAndClicksWhereItIsPut) {
   EXPECT_EQ(receiver().total, 10);
 }
 
-TEST_F(Widgets, ButtonClickBindingRunsFromTheClickOperationToo) {
+TEST_F(UiWidgets, ButtonClickBindingRunsFromTheClickOperationToo) {
   ASSERT_TRUE(Registry::Invoke(*Find<Button>("Play"), "Click"));
   EXPECT_EQ(receiver().total, 5);
   ASSERT_TRUE(Registry::Invoke(*Find<Button>("Locked"), "Click"));
   EXPECT_EQ(receiver().total, 5) << "not interactable";
 }
 
-TEST_F(Widgets, SceneRoundTripKeepsEveryUiField) {
+TEST_F(UiWidgets, SceneRoundTripKeepsEveryUiField) {
   Json first = SceneFile::WriteScene(*SceneManager::ActiveScene());
   Scene* copy = SceneFile::BuildScene(first, "roundtrip", -1, "roundtrip");
   ASSERT_NE(copy, nullptr);
