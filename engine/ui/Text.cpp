@@ -5,7 +5,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -116,7 +115,8 @@ void Text::Register() {
       .Field("font", &Text::font)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
-      .Field("wrap", &Text::wrap);
+      .Field("wrap", &Text::wrap)
+      .Operation("SetText", &Text::SetText);
 }
 
 }  // namespace engine
