@@ -24,6 +24,12 @@ constexpr Vec2 kLocked{540, 600};
 constexpr Vec2 kVolumeLeft{140, 960};  // the slider spans x 140..940
 constexpr Vec2 kClose{540, 1360};
 
+// Notes the receiver's total in every per-frame update.
+struct TotalWatcher : Component {
+  std::vector<int> seen;
+  void OnFrame() override { seen.push_back(Object::Find("Receiver")->GetComponent<UiReceiver>()->total); }
+};
+
 class UiWidgets : public UiTest {
  protected:
   UiWidgets() { Load("scenes/Menu"); }
@@ -34,6 +40,12 @@ TEST_F(UiWidgets, SceneBoundButtonClickCallsTheOperationWithItsArgument) {
   EXPECT_EQ(receiver().total, 5);
   pointer.Tap(kPlay);
   EXPECT_EQ(receiver().total, 10);
+}
+
+TEST_F(UiWidgets, ClickRunsBeforeThePerFrameUpdatesOfItsFrame) {
+  auto* watcher = Object::Create("Watcher")->AddComponent<TotalWatcher>();
+  pointer.Press(kPlay).Release();
+  EXPECT_EQ(watcher->seen, (std::vector<int>{0, 5})) << "the release frame's updates see the click";
 }
 
 TEST_F(UiWidgets, ClickNeedsThePressAndTheReleaseOverTheButton) {
