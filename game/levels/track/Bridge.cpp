@@ -12,7 +12,7 @@
 #include "engine/render/MeshCollision.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/levels/track/GeneratedObjects.h"
+#include "game/foundation/EditorFeatures.h"
 #include "game/levels/track/TemplatePlacer.h"
 #include "game/foundation/TransformData.h"
 
@@ -77,39 +77,38 @@ void Bridge::Rebuild() {
     engine::Log::Warning(engine::Format(
         "Bridge on '{0}': the spline ({1}) is too short for pieces of {2}; nothing built", object().name(), s->Length,
         pitch));
-    generated::DestroyNotUsedObjects(object(), {});
+    EditorFeatures::DestroyNotUsedObjects(object(), {});
     return;
   }
   if (hullOf_ != segment.get()) {
     hull_ = engine::ToCollisionMesh(*segment);
     hullOf_ = segment.get();
   }
-  const std::vector<std::type_index> bodyParts = {typeid(engine::MeshFilter), typeid(engine::MeshRenderer),
-                                                  typeid(engine::MeshCollider), typeid(engine::Rigidbody)};
-  std::vector<std::type_index> hingedParts = bodyParts;
-  hingedParts.push_back(typeid(engine::HingeJoint));
-
   std::vector<Object*> pieces;
   engine::Rigidbody* previous = nullptr;
   for (int i = 0; i <= n; ++i) {
     CurveSample sample = s->GetSampleAtDistance(math::Clamp01(static_cast<float>(i) / static_cast<float>(n)) * s->Length);
-    Object& piece = generated::FindOrCreateObject(object(), engine::Format("{0}segment", i));
+    Object& piece = *EditorFeatures::FindOrCreateObject(object(), engine::Format("{0}segment", i));
     piece.transform().SetPositionAndRotation(placing::WorldPoint(*s, sample),
                                              sample.Rotation() * segmentTransform.Rotation());
     piece.transform().SetLocalScale(segmentTransform.Scale);
-    generated::CreateOrGetComponent<engine::MeshFilter>(piece).sharedMesh = segment;
-    generated::CreateOrGetComponent<engine::MeshRenderer>(piece).SetSharedMaterial(material);
-    auto& collider = generated::CreateOrGetComponent<engine::MeshCollider>(piece);
+    auto& filter = *EditorFeatures::CreateOrGetComponent<engine::MeshFilter>(piece);
+    filter.sharedMesh = segment;
+    auto& renderer = *EditorFeatures::CreateOrGetComponent<engine::MeshRenderer>(piece);
+    renderer.SetSharedMaterial(material);
+    auto& collider = *EditorFeatures::CreateOrGetComponent<engine::MeshCollider>(piece);
     collider.mesh = hull_;
     collider.convex = true;
-    auto& body = generated::CreateOrGetComponent<engine::Rigidbody>(piece);
+    auto& body = *EditorFeatures::CreateOrGetComponent<engine::Rigidbody>(piece);
     body.mass = segmentWeight;
     if (i == 0) {
       body.isKinematic = true;
-      generated::RemoveUnusedComponents(piece, bodyParts);
+      engine::Component* const kept[] = {&filter, &renderer, &collider, &body};
+      EditorFeatures::RemoveUnusedComponents(piece, kept);
     } else {
-      auto& hinge = generated::CreateOrGetComponent<engine::HingeJoint>(piece);
-      generated::RemoveUnusedComponents(piece, hingedParts);
+      auto& hinge = *EditorFeatures::CreateOrGetComponent<engine::HingeJoint>(piece);
+      engine::Component* const kept[] = {&filter, &renderer, &collider, &body, &hinge};
+      EditorFeatures::RemoveUnusedComponents(piece, kept);
       hinge.breakForce = breakJointForce;
       hinge.connectedBody = previous;
       hinge.anchor = b.center;
@@ -121,5 +120,5 @@ void Bridge::Rebuild() {
     previous = &body;
     pieces.push_back(&piece);
   }
-  generated::DestroyNotUsedObjects(object(), pieces);
+  EditorFeatures::DestroyNotUsedObjects(object(), pieces);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
-#include "game/levels/track/GeneratedObjects.h"
+#include "game/foundation/EditorFeatures.h"
 #include "game/levels/track/ObjectUtility.h"
 #include "game/foundation/TransformData.h"
 
@@ -64,14 +64,14 @@ void TemplatePlacer::Rebuild() {
   std::vector<Object*> containers;
   for (size_t i = 0; i < placers_.size(); ++i)
     if (Object* c = PlaceEntry(i, placers_[i])) containers.push_back(c);
-  generated::DestroyNotUsedObjects(object(), containers);
+  EditorFeatures::DestroyNotUsedObjects(object(), containers);
 }
 
 Object* TemplatePlacer::PlaceEntry(size_t i, const TemplatePlaceSettings& entry) {
   Object* tpl = entry.Template.get();
   if (!tpl) return nullptr;
-  Object& container = generated::FindOrCreateObject(object(), engine::Format("{0}: {1}", tpl->name(), i));
-  generated::DestroyAllChildren(container);
+  Object& container = *EditorFeatures::FindOrCreateObject(object(), engine::Format("{0}: {1}", tpl->name(), i));
+  EditorFeatures::DestroyAllChildren(container);
   const Spline& spline = *spline_;
   float sign = spline.transform().lossyScale().x >= 0 ? 1.0f : -1.0f;
   float lo = entry.MinMaxPlacing.x, hi = entry.MinMaxPlacing.y;

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/Registry.h"
 #include "game/foundation/ArrayExtensions.h"
-#include "game/levels/track/GeneratedObjects.h"
+#include "game/foundation/EditorFeatures.h"
 #include "game/levels/track/ObjectUtility.h"
 #include "game/levels/track/TemplatePlacer.h"
 #include "game/foundation/TransformData.h"
@@ -69,14 +69,14 @@ void TemplateRandomPlacer::Rebuild() {
     if (Object* c = PlaceEntry(number, entry)) containers.push_back(c);
     ++number;
   }
-  generated::DestroyNotUsedObjects(object(), containers);
+  EditorFeatures::DestroyNotUsedObjects(object(), containers);
 }
 
 Object* TemplateRandomPlacer::PlaceEntry(int number, const TemplateRandomPlaceSettings& entry) {
   if (entry.Templates.empty()) return nullptr;
   engine::Random::InitState(static_cast<uint32_t>(number));
-  Object& container = generated::FindOrCreateObject(object(), engine::Format("Random: {0}", number));
-  generated::DestroyAllChildren(container);
+  Object& container = *EditorFeatures::FindOrCreateObject(object(), engine::Format("Random: {0}", number));
+  EditorFeatures::DestroyAllChildren(container);
   const Spline& spline = *spline_;
   int count = math::RoundToInt(spline.Length * entry.Density);
   if (count <= 0) return &container;
