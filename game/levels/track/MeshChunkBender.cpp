@@ -1,5 +1,7 @@
 #include "game/levels/track/MeshChunkBender.h"
 
+#include "game/foundation/EditorFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <typeindex>
@@ -32,9 +34,6 @@ bool IsDefaultComponent(const engine::Component& c) {
   const std::type_info& t = typeid(c);
   return t == typeid(engine::MeshRenderer) || t == typeid(engine::MeshFilter) || t == typeid(engine::MeshCollider);
 }
-
-// Writes a stamped component's values: only the members present in the text change.
-bool StampValues(engine::Component& c, const std::string& data) { return engine::Registry::SetValues(c, data, "stamp"); }
 
 }  // namespace
 
@@ -215,7 +214,7 @@ void MeshChunkBender::Rebuild() {
       // The first pair of the component's kind gives the values.
       const TypeDataPair& first =
           *std::find_if(pairs.begin(), pairs.end(), [&](const TypeDataPair& p) { return p.Type == pair.Type; });
-      StampValues(*comp, first.Data);
+      EditorFeatures::SetValues(*comp, first.Data);  // only the members present change
       if (auto* init = dynamic_cast<IInitializableComponent*>(comp)) init->Initialize();
     }
     offset += src.Length();
