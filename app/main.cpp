@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/TextLabel.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/data/Asset.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsModule.h"
@@ -125,7 +127,15 @@ int main(int argc, char** argv) {
   Scene* scene = nullptr;
   Object* root = nullptr;
   if (!args.scene.empty()) {
-    // The scene viewer: any scene file, by path under assets/ or on disk.
+    // The scene viewer: any scene file by resource path ("scenes/Viewer" opens
+    // assets/scenes/Viewer.json). A file that is not there is an error, not an empty scene.
+    std::string file = Resources::FileOf(args.scene);
+    if (file.empty() || !std::filesystem::is_regular_file(file)) {
+      std::fprintf(stderr, "error: no scene '%s' (give a resource path under assets/, such as scenes/Viewer)\n",
+                   args.scene.c_str());
+      Runtime::Stop();
+      return 2;
+    }
     scene = SceneLoader::LoadScenePathNow(args.scene);
     if (!scene) {
       std::fprintf(stderr, "error: cannot open scene '%s'\n", args.scene.c_str());

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioModule.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioKinds.h"
+#include "engine/data/SharedAssets.h"
 #include "engine/audio/detail/AudioSystem.h"
 
 namespace engine {
@@ -13,9 +15,13 @@ EngineModule AudioModule(AudioOptions options) {
     // they end the frame.
     loop.Insert(FrameLoop::kLateUpdate, {"Audio", detail::AudioSystem::Update});
   };
-  m.start = [options] { detail::AudioSystem::Start(options); };
+  m.start = [options] {
+    RegisterAudioKinds();
+    detail::AudioSystem::Start(options);
+  };
   m.stop = [] {
     AudioClip::UnloadAll();
+    SharedAssets<const AudioClip>::Clear();
     detail::AudioSystem::Stop();
   };
   return m;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@ namespace {
 struct Cache {
   std::unordered_map<std::string, std::unique_ptr<Asset>> assets;
   std::unordered_map<const Object*, const Template*> templates;
+  // The shared-resource tables (SharedAssets<T>), emptied with the records.
+  std::unordered_map<void*, std::function<void()>> unloadHooks;
 };
 Cache& C() {
   static Cache c;
@@ -142,9 +145,12 @@ const Template* Resources::TemplateOf(const Object* root) {
 void Resources::UnloadAll() {
   C().templates.clear();
   C().assets.clear();
+  for (auto& [key, clear] : C().unloadHooks) clear();
 }
 
 namespace detail {
+
+void AddUnloadHook(void* key, std::function<void()> clear) { C().unloadHooks[key] = std::move(clear); }
 
 namespace {
 Trackable* FindIn(Object& o, uint64_t id) {

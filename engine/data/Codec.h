@@ -39,6 +39,13 @@ void RegisterEnum(std::vector<std::pair<std::string, E>> names) {
 template <class T>
 concept DescribedRecord = requires(FieldList<T>& f) { T::DescribeFields(f); };
 
+/// The fields of a plain struct listed outside it: specialise with
+/// `static void Describe(FieldList<T>&)` where the kind using it is registered.
+template <class T>
+struct RecordFields;
+template <class T>
+concept ExternallyDescribedRecord = requires(FieldList<T>& f) { RecordFields<T>::Describe(f); };
+
 template <class T>
 concept ColourLike = requires(T c) {
   { c.r } -> std::convertible_to<float>;
@@ -101,12 +108,17 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr bool kHasRefs = false;
+  // JSON has no infinity (it would print as null, which reads back as a fault): infinite values
+  // (an unbreakable joint's break force) are written "Infinity" / "-Infinity". NaN stays null.
   static Json Write(const T& v, WriteContext&, const FieldPath*) {
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if constexpr (std::is_same_v<T, float>) return ShortestDouble(v);
     else return v;
   }
   static void Read(T& v, const Json& j, ReadContext& ctx, const FieldPath* at) {
     if (j.is_number()) v = static_cast<T>(j.get<double>());
+    else if (j.is_string() && j.get_ref<const std::string&>() == "Infinity") v = std::numeric_limits<T>::infinity();
+    else if (j.is_string() && j.get_ref<const std::string&>() == "-Infinity") v = -std::numeric_limits<T>::infinity();
     else ctx.WrongType(at, "number", j);
   }
   static void Remap(T&, const RemapContext&) {}

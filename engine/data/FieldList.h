@@ -42,6 +42,33 @@ class FieldList {
     return *this;
   }
 
+  /// A field read and written through a getter and a setter, for kinds that keep the value
+  /// private (`get(const T&)` returns it, `set(T&, V)` stores it). References are not allowed:
+  /// they are resolved after the whole file, into the member itself.
+  template <class V, class Get, class Set>
+  FieldList& Property(std::string name, Get get, Set set) {
+    static_assert(!Codec<V>::kHasRefs, "a property field cannot hold object or component references");
+    Entry e;
+    e.name = std::move(name);
+    e.write = [get](const T& t, WriteContext& ctx, const FieldPath* at) {
+      const V v = get(t);
+      return Codec<V>::Write(v, ctx, at);
+    };
+    e.read = [get, set](T& t, const Json& j, ReadContext& ctx, const FieldPath* at) {
+      V v = get(static_cast<const T&>(t));
+      Codec<V>::Read(v, j, ctx, at);
+      set(t, std::move(v));
+    };
+    e.reset = [get, set](T& t, const T& d) { set(t, V(get(d))); };
+    for (auto& old : entries_)
+      if (old.name == e.name) {
+        old = std::move(e);
+        return *this;
+      }
+    entries_.push_back(std::move(e));
+    return *this;
+  }
+
   /// Every field of a base kind's list, first.
   template <class B>
     requires std::is_base_of_v<B, T>
@@ -117,13 +144,16 @@ class FieldList {
   std::vector<Entry> entries_;
 };
 
-/// A plain nested record: `static void DescribeFields(FieldList<T>&)` lists its fields once.
-template <DescribedRecord T>
+/// A plain nested record: `static void DescribeFields(FieldList<T>&)` lists its fields once
+/// (or `RecordFields<T>::Describe`, for structs of modules that do not include the data layer).
+template <class T>
+  requires(DescribedRecord<T> || ExternallyDescribedRecord<T>)
 struct Codec<T> {
   static const FieldList<T>& Fields() {
     static const FieldList<T> list = [] {
       FieldList<T> l;
-      T::DescribeFields(l);
+      if constexpr (DescribedRecord<T>) T::DescribeFields(l);
+      else RecordFields<T>::Describe(l);
       return l;
     }();
     return list;

@@ -169,6 +169,22 @@ class Kind {
     return *this;
   }
 
+  /// A field read and written through accessors (see `FieldList::Property`).
+  template <class V, class Get, class Set>
+  Kind& Property(std::string name, Get get, Set set) {
+    info_->fields.push_back(name);
+    fields_->template Property<V>(std::move(name), std::move(get), std::move(set));
+    return *this;
+  }
+
+  /// An operation with no argument written as a callable on the kind (wrappers that fill in
+  /// a function's other arguments: `Stop()` for `Stop(bool, StopBehavior)`).
+  template <class F>
+    requires(!std::is_member_function_pointer_v<F> && std::is_invocable_v<F, T&>)
+  Kind& Operation(std::string name, F fn) {
+    return AddOp(std::move(name), ArgKind::None, [fn](Trackable& t, const Argument&) { fn(static_cast<T&>(t)); });
+  }
+
   /// An operation with no argument.
   template <class C>
   Kind& Operation(std::string name, void (C::*fn)()) {

@@ -158,8 +158,12 @@ Scene* SceneLoader::Activate(SceneLoadOperation& op) {
     // The worker cannot log; read again here for the reason, and drop the bad parse from the
     // cache so a fixed file is read next time.
     std::string error;
-    ReadDoc(op.file, &error);
-    Log::Error("SceneLoader: " + op.file + ": " + error + "; the scene loads empty");
+    if (op.file.empty()) {
+      Log::Error("SceneLoader: unsafe scene path '" + op.path + "' (absolute or leaving the assets folder); the scene loads empty");
+    } else {
+      ReadDoc(op.file, &error);
+      Log::Error("SceneLoader: " + op.file + ": " + error + "; the scene loads empty");
+    }
     S().docs.erase(op.path);
   }
   ReplaceScenes();

@@ -1,6 +1,9 @@
 #include "engine/physics/PhysicsModule.h"
 
+#include "engine/data/SharedAssets.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsKinds.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 namespace engine {
 
@@ -14,8 +17,14 @@ EngineModule PhysicsModule() {
     if (!loop.InsertBefore(FrameLoop::kUpdate, "Starts", {"Interpolation", &Physics::Interpolate}))
       loop.Insert(FrameLoop::kUpdate, {"Interpolation", &Physics::Interpolate}, 0);
   };
-  m.start = [] { Physics::Reset(); };
-  m.stop = [] { Physics::Reset(); };
+  m.start = [] {
+    Physics::Reset();
+    RegisterPhysicsKinds();
+  };
+  m.stop = [] {
+    Physics::Reset();
+    SharedAssets<PhysicsMaterial>::Clear();
+  };
   return m;
 }
 

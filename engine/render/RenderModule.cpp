@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderKinds.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -15,6 +18,7 @@ EngineModule RenderModule(RenderOptions options) {
     loop.Insert(FrameLoop::kRender, {"Render", Graphics::RenderFrame});
   };
   m.start = [options] {
+    RegisterRenderKinds();
     if (Graphics::isOpen()) return;
     std::string error;
     if (!Graphics::Open(options, &error)) {
@@ -30,6 +34,11 @@ EngineModule RenderModule(RenderOptions options) {
     Shader::ClearGlobals();
     Shader::ResetCache();
     FontAtlas::Release();
+    // Loaded materials hold shaders of the closed back end.
+    SharedAssets<Material>::Clear();
+    SharedAssets<Mesh>::Clear();
+    SharedAssets<Texture>::Clear();
+    SharedAssets<const CollisionMesh>::Clear();
   };
   return m;
 }

@@ -53,6 +53,16 @@ TEST(BadInput, MalformedSceneLoadsEmptyWithOneLine) {
   EXPECT_TRUE(log.Contains("scenes/Malformed.json: malformed JSON"));
 }
 
+TEST(BadInput, UnsafeScenePathLoadsEmptyWithOneLineNamingThePath) {
+  DataRunner r;
+  LogCapture log;
+  Scene* s = SceneLoader::LoadScenePathNow("../outside/Scene");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->rootCount(), 0u);
+  EXPECT_EQ(log.lines().size(), 1u) << log.Joined();
+  EXPECT_TRUE(log.Contains("unsafe scene path '../outside/Scene'")) << log.Joined();
+}
+
 TEST(BadInput, RecordsFallBackAndSayWhy) {
   DataRunner r;
   {
