@@ -1,9 +1,9 @@
 #pragma once
-// The designer record of one sound: its clip, pitch and volume.
+// The designer record of one sound: its clip (a resource path in files), pitch and volume.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClipCodec.h"
+#include "engine/data/SharedAssets.h"
 #include "engine/data/FieldList.h"
 
 struct AudioSettings {

@@ -1,5 +1,6 @@
 #include "game/foundation/FoundationKinds.h"
 
+#include "engine/audio/AudioKinds.h"
 #include "engine/data/Codec.h"
 #include "engine/services/haptics/HapticsService.h"
 #include "game/foundation/ButtonWrapper.h"
@@ -25,6 +26,8 @@ void RegisterFoundationKinds() {
                                       {"HeavyImpact", HapticPreset::HeavyImpact},
                                       {"RigidImpact", HapticPreset::RigidImpact},
                                       {"SoftImpact", HapticPreset::SoftImpact}});
+  // Sound records name their clips by path; the clip loader comes with the audio kinds.
+  engine::RegisterAudioKinds();
   ScriptableEvent::Register();
   ScriptableEventBus::Register();
   EventHandler::Register();

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/foundation/AudioSettings.h"
 #include "game/vehicle/parts/TagHitSound.h"
 
@@ -14,6 +16,10 @@ class BoxPartType : public engine::Asset {
   float BreakForce() const { return _breakForce; }
   /// Mass of the box's main rigid body.
   float Mass() const { return _mass; }
+  /// Shape shown by the box.
+  const engine::MeshPtr& Mesh() const { return _mesh; }
+  /// Materials of the box's renderer, one per sub-mesh.
+  const std::vector<engine::MaterialPtr>& Materials() const { return _materials; }
   /// Pieces created hidden inside the box and shown when it breaks (may be none).
   const engine::Ref<engine::Object>& Debris() const { return _debris; }
   /// Collision impulse (N·s) above which the box breaks.
@@ -28,6 +34,8 @@ class BoxPartType : public engine::Asset {
  private:
   float _breakForce = 0;
   float _mass = 0;
+  engine::MeshPtr _mesh;
+  std::vector<engine::MaterialPtr> _materials;
   engine::Ref<engine::Object> _debris;
   float _destroyForce = 0;
   std::vector<::AudioSettings> _destroySound;

@@ -1,5 +1,6 @@
 #include "game/vehicle/parts/VehiclePartsKinds.h"
 
+#include "engine/render/RenderKinds.h"
 #include "game/foundation/FoundationKinds.h"
 #include "game/vehicle/parts/Blueprint.h"
 #include "game/vehicle/parts/BoxPartType.h"
@@ -9,6 +10,8 @@
 
 void RegisterVehiclePartsKinds() {
   RegisterFoundationKinds();
+  // Box types name their mesh and materials by path; the loaders come with the render kinds.
+  engine::RegisterRenderKinds();
   PartType::Register();
   BoxPartType::Register();
   MainPartType::Register();

@@ -95,8 +95,10 @@ TEST_F(PartDefinitions, BlueprintEntriesRunDownEachColumnFromTheTop) {
 }
 
 TEST_F(PartDefinitions, TheFirstBlueprintAndItsBoxTypesLoadFromTheAssets) {
+  LogCapture logs;
   auto* bp = Resources::Load<Blueprint>("blueprints/Level1");
   ASSERT_NE(bp, nullptr);
+  EXPECT_TRUE(logs.lines().empty()) << logs.Joined();  // every record, clip, mesh and material found
   EXPECT_EQ(bp->Width, 3);
   EXPECT_EQ(bp->Height, 2);
   ASSERT_EQ(bp->Parts.size(), 6u);
@@ -114,6 +116,9 @@ TEST_F(PartDefinitions, TheFirstBlueprintAndItsBoxTypesLoadFromTheAssets) {
   EXPECT_EQ(metal->path(), "parts/boxes/MetalBox");
   EXPECT_GT(metal->BreakForce(), 0.0f);
   EXPECT_GT(metal->Mass(), 0.0f);
+  ASSERT_TRUE(metal->Mesh());
+  ASSERT_EQ(metal->Materials().size(), 1u);
+  EXPECT_TRUE(metal->Materials()[0]);
   ASSERT_EQ(metal->DestroySound().size(), 1u);
   ASSERT_TRUE(metal->DestroySound()[0].Clip);
   EXPECT_FLOAT_EQ(metal->DestroySound()[0].Pith, 0.7f);
