@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/data/Registry.h"
+#include "engine/render/RenderKinds.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Primitives.h"
 #include "game/flow/GameManager.h"
@@ -28,6 +29,9 @@ void ConstructGridDrawer::Draw(engine::Camera& cam) {
       engine::Graphics::DrawMesh(mesh, glm::translate(engine::Mat4(1.0f), Grid::CellToWorld({x, y})), material, 0, &cam);
 }
 
-// Meshes, materials and sprites are not registry field types yet; the tile falls back to its
-// code defaults.
-void ConstructGridDrawer::Register() { engine::Kind<ConstructGridDrawer>("ConstructGridDrawer"); }
+void ConstructGridDrawer::Register() {
+  engine::Kind<ConstructGridDrawer>("ConstructGridDrawer")
+      .Field("mesh", &ConstructGridDrawer::mesh)
+      .Field("material", &ConstructGridDrawer::material)
+      .Field("sprite", &ConstructGridDrawer::sprite);
+}

@@ -37,11 +37,17 @@ void Grid::ResetStatics() {
   OnAddPart.Clear();
 }
 
+namespace {
+const int kLoadListener = 0;
+}
+
 void Grid::OnCreate() {
   _instance = this;
   // A restore cut short in an earlier scene must not keep the saves switched off.
   _load = false;
-  GameManager::OnLevelLoaded.Add(engine::Delegate<>(static_cast<void (*)()>(&Grid::Load)));
+  // Owned by this grid: a scene torn down without its flow manager (which clears the event)
+  // must not leave a second restore behind for the next grid.
+  GameManager::OnLevelLoaded.Add(this, &kLoadListener, [] { Grid::Load(); });
 }
 
 void Grid::OnTeardown() { _parts.clear(); }

@@ -290,3 +290,19 @@ TEST_F(SaveRestore, TheGridRestoresWhenTheLevelIsLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveRestore, AGridTornDownWithoutTheFlowManagerLeavesNoRestoreBehind) {
+  BuildScene(0, 3, 2, 0);
+  Object::DestroyImmediate(gridObject);
+  Object* second = Object::Create("Grid2");
+  second->AddComponent<SaveManager>();
+  second->AddComponent<Grid>();
+  int saves = 0;
+  Grid::OnUpdateState.Add([&] { ++saves; });
+  GameManager::OnLevelLoaded.Raise();
+  EXPECT_EQ(saves, 1) << "one restore, by the current grid";
+}
+
+}  // namespace
