@@ -104,8 +104,11 @@ TEST_F(SaveRestore, ARestartReturnsZonePartsAndSendsTheOthersToTheMergeZone) {
   StoreCell("Grid(5, 0)", wheel, 1);
   StoreGridC(R"({"Data":[{"x":0,"y":0},{"x":5,"y":0}]})");
   BuildScene(3, 5, 1, 0);  // zone columns -2 … 2, row 0
+  int globalSaves = 0;
+  Grid::OnUpdateState.Add([&] { ++globalSaves; });
   Grid::Load(true);
-  EXPECT_EQ(Kind(Grid::PartAt({0, 0})), "test/Frame");
+  EXPECT_EQ(globalSaves, 1) << "a restore saves once, at its end";
+  ASSERT_EQ(Kind(Grid::PartAt({0, 0})), "test/Frame");
   EXPECT_EQ(Grid::PartAt({0, 0})->Level, 1);
   EXPECT_EQ(MergeContent(), (std::vector<std::string>{"test/Wheel1", "-", "-"}));
   EXPECT_EQ(Text("MergeCell0"), "test/Wheel");
@@ -118,7 +121,7 @@ TEST_F(SaveRestore, AFreshStartFillsTheMergeZoneThenReturnsHeldPartsAfterTheBoxe
   StoreCell("Grid(1, 0)", frame, 0);
   StoreCell("Grid(-1, 0)", wheel, 0);
   StoreGridC(R"({"Data":[{"x":1,"y":0},{"x":-1,"y":0}]})");
-  BuildScene(1, 3, 2, 6);  // the boxes fill rows -1 and 0; row 1 stays free
+  BuildScene(1, 3, 2, 1);  // one box, at (-1, 0)
   Grid::Load(false);
   EXPECT_EQ(MergeContent(), (std::vector<std::string>{"test/Frame0"}));
   // (-1, 0) is a box's default cell: the held wheel goes to the first free cell, top row first.
@@ -139,7 +142,7 @@ TEST_F(SaveRestore, AHeldPartReturnsToItsOwnCellWhenFreeAndInsideTheZone) {
   EXPECT_EQ(Kind(Grid::PartAt({1, 1})), "test/Wheel");
   // (4, 1) lies outside this level's zone: it takes the first free zone cell instead.
   EXPECT_EQ(Grid::PartAt({4, 1}), nullptr);
-  EXPECT_EQ(Kind(Grid::PartAt({-1, 1})), "test/Frame");
+  ASSERT_EQ(Kind(Grid::PartAt({-1, 1})), "test/Frame");
   EXPECT_EQ(Grid::PartAt({-1, 1})->Level, 2);
 }
 
@@ -303,6 +306,24 @@ TEST_F(SaveRestore, AGridTornDownWithoutTheFlowManagerLeavesNoRestoreBehind) {
   Grid::OnUpdateState.Add([&] { ++saves; });
   GameManager::OnLevelLoaded.Raise();
   EXPECT_EQ(saves, 1) << "one restore, by the current grid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveRestore, ARestartWithAFullMergeZoneGivesAnOutOfZonePartAFreeZoneCell) {
+  StoreCell("MergeCell0", wheel, 0);
+  StoreCell("Grid(7, 0)", frame, 1);
+  StoreGridC(R"({"Data":[{"x":7,"y":0}]})");
+  BuildScene(1, 3, 2, 1);  // one box at (-1, 0): rows 1, 0 and -1 all have free cells
+  engine::LogCapture log;
+  Grid::Load(true);
+  EXPECT_EQ(Kind(Grid::PartAt({-1, 1})), "test/Frame") << "top row first, left to right";
+  EXPECT_EQ(Text("Grid(-1, 1)"), "test/Frame");
+  EXPECT_EQ(Preferences::GetInt("LevelGrid(-1, 1)", -9), 1);
+  EXPECT_EQ(Text("GridC"), R"({"Data":[{"x":-1,"y":1}]})");
+  EXPECT_EQ(log.Count("placed at (-1, 1)"), 1) << log.Joined();
 }
 
 }  // namespace
