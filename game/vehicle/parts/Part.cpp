@@ -155,6 +155,12 @@ void Part::SwitchColliders(bool active) {
     if (c) c->SetEnabled(active);
 }
 
+void Part::ChangeColor(bool canPlace) {
+  const engine::Vec4 colour = canPlace ? engine::Vec4(0, 0, 0, 0) : engine::Vec4(1, 0, 0, 1);
+  for (auto& r : _renderers)
+    if (r) r->SetOverrideColor("_Highlight", colour);
+}
+
 bool Part::GetNeighborParts(bool checkSides, std::array<Part*, 4>& neighbors, int& neighborCount) const {
   neighbors.fill(nullptr);
   neighborCount = 0;

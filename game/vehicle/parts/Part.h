@@ -111,6 +111,9 @@ class Part : public engine::Component {
   /// Re-orients the part and reports its neighbours.
   void UpdateState();
   void SwitchColliders(bool active);
+  /// The drop highlight: "_Highlight" (0, 0, 0, 0) when accepted, opaque red when refused, on
+  /// every renderer of the part (their other overrides stay).
+  void ChangeColor(bool canPlace);
 
   /// Whether this part joins `part` as a neighbour (one-sided; none is refused).
   virtual bool CheckNeighborRule(const Part* part) const = 0;

@@ -4,6 +4,8 @@
 #include "ConstructionFixture.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/vehicle/parts/GridPart.h"
 #include "game/vehicle/parts/MainPart.h"
@@ -221,6 +223,32 @@ TEST_F(PartBase, ANewPartStartsUnplacedAndACopyKeepsOnlyDesignerFields) {
   EXPECT_EQ(p->Level, 1);
   EXPECT_EQ(p->Type(), frame);
   EXPECT_TRUE(p->canPlaceToMerge);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartBase, TheHighlightTintsEveryRendererButParticlesAndKeepsOtherOverrides) {
+  Object* root = Object::Create("Wheel");
+  auto* body = Object::Create("Body", root)->AddComponent<engine::MeshRenderer>();
+  Object* hidden = Object::Create("Spare", root);
+  auto* spare = hidden->AddComponent<engine::MeshRenderer>();
+  hidden->SetActive(false);
+  auto* sparks = Object::Create("Sparks", root)->AddComponent<engine::ParticleSystem>();
+  body->SetOverrideColor("_Color", {0, 1, 0, 1});
+  auto* part = root->AddComponent<WheelPart>();
+  ASSERT_EQ(part->Renderers().size(), 2u) << "switched-off renderers count, particle systems do not";
+  part->ChangeColor(false);
+  for (engine::Renderer* r : {static_cast<engine::Renderer*>(body), static_cast<engine::Renderer*>(spare)}) {
+    const engine::ShaderValue* h = r->overrides().Find("_Highlight");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->vector, engine::Vec4(1, 0, 0, 1));
+  }
+  EXPECT_EQ(body->overrides().Find("_Color")->vector, engine::Vec4(0, 1, 0, 1));
+  EXPECT_FALSE(sparks->overrides().Has("_Highlight"));
+  part->ChangeColor(true);
+  EXPECT_EQ(body->overrides().Find("_Highlight")->vector, engine::Vec4(0, 0, 0, 0));
 }
 
 }  // namespace

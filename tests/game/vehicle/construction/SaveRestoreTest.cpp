@@ -125,6 +125,7 @@ TEST_F(SaveRestore, AFreshStartFillsTheMergeZoneThenReturnsHeldPartsAfterTheBoxe
   Grid::Load(false);
   EXPECT_EQ(MergeContent(), (std::vector<std::string>{"test/Frame0"}));
   // (-1, 0) is a box's default cell: the held wheel goes to the first free cell, top row first.
+  ASSERT_NE(Grid::PartAt({-1, 0}), nullptr);
   EXPECT_EQ(Grid::PartAt({-1, 0})->Type(), nullptr);
   EXPECT_EQ(Kind(Grid::PartAt({-1, 1})), "test/Wheel");
   EXPECT_EQ(Text("Grid(-1, 1)"), "test/Wheel");
