@@ -31,7 +31,16 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PreferencesModule.h"
 #include "game/flow/FlowKinds.h"
+#include "engine/scene/PointerPicking.h"
+#include "engine/scene/WindowInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/levels/track/TrackKinds.h"
 
 using namespace engine;
 
@@ -96,6 +105,32 @@ void Dress(Object* turntable) {
   auto* label = title->AddComponent<TextLabel>();
   label->SetText("Vehicle builder");
   label->SetFontSize(0.8f);
+
+  // A button on the screen's canvas that reverses the spinners.
+  Object* canvas = Object::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  Object* button = Object::Create("Reverse", canvas);
+  auto* rect = button->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = Vec2(0.5f, 0);
+  rect->sizeDelta = Vec2(420, 140);
+  rect->anchoredPosition = Vec2(0, 160);
+  button->AddComponent<Image>()->color = Vec4(0.95f, 0.75f, 0.2f, 1);
+  button->AddComponent<Button>()->onClick.AddListener(Delegate<>(turntable, [r = Ref<Object>(turntable)] {
+    if (Object* t = r.get())
+      for (size_t i = 0; i < t->childCount(); ++i)
+        if (auto* s = t->child(i)->GetComponent<Spinner>()) s->degreesPerSecond = -s->degreesPerSecond;
+  }));
+  Object* caption = Object::Create("Label", button);
+  auto* captionRect = caption->AddComponent<RectTransform>();
+  captionRect->anchorMin = Vec2(0);
+  captionRect->anchorMax = Vec2(1);
+  captionRect->sizeDelta = Vec2(0);
+  auto* text = caption->AddComponent<Text>();
+  text->text = "Reverse";
+  text->fontSize = 64;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = Vec4(0.1f, 0.1f, 0.1f, 1);
 }
 
 }  // namespace
@@ -122,7 +157,12 @@ int main(int argc, char** argv) {
   options.modules.push_back(AudioModule());
   options.modules.push_back(SceneLoader::Module());
   options.modules.push_back(RenderModule(render));
+  // After Input and the renderer: their steps place ours.
+  options.modules.push_back(WindowInput::Module());
+  options.modules.push_back(PointerPicking::Module());
+  options.modules.push_back(Ui::Module());
   Runtime::Start(options);
+  RegisterTrackKinds();
 
   Scene* scene = nullptr;
   Object* root = nullptr;

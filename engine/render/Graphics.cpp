@@ -35,6 +35,7 @@ struct State {
   std::vector<QueuedMesh> queue;
   std::map<uint64_t, DrawList> lastLists;
   std::vector<RawWindowEvent> events;
+  std::vector<const ImDrawList*> overlays;
   bool blitted = false;
 };
 State& S() {
@@ -87,6 +88,7 @@ bool Graphics::Open(const RenderOptions& options, std::string* error) {
 
 void Graphics::Close() {
   S().queue.clear();
+  S().overlays.clear();
   S().lastLists.clear();
   S().events.clear();
   S().backend.reset();
@@ -106,6 +108,10 @@ void Graphics::SetScreenSize(int width, int height) {
 void Graphics::DrawMesh(MeshPtr mesh, const Mat4& matrix, MaterialPtr material, int layer, Camera* camera, int subMesh) {
   if (!mesh) return;
   S().queue.push_back({std::move(mesh), matrix, std::move(material), layer, camera != nullptr, Ref<Camera>(camera), subMesh});
+}
+
+void Graphics::DrawOverlay(const ImDrawList* list) {
+  if (list) S().overlays.push_back(list);
 }
 
 void Graphics::Blit(const MaterialPtr& material) {
@@ -202,7 +208,10 @@ const DrawList* Graphics::LastDrawList(const Camera& camera) {
 
 void Graphics::RenderFrame() {
   auto& s = S();
-  if (!s.backend) return;
+  if (!s.backend) {
+    s.overlays.clear();
+    return;
+  }
   s.backend->BeginFrame();
   std::vector<Camera*> order = Camera::allCameras();
   std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -223,6 +232,8 @@ void Graphics::RenderFrame() {
       if (!s.blitted) s.backend->CopyCameraImage(*cam);
     }
   }
+  for (const ImDrawList* overlay : s.overlays) s.backend->DrawOverlay(*overlay);
+  s.overlays.clear();
   s.backend->EndFrame();
   s.lastLists = std::move(lists);
   s.queue.clear();

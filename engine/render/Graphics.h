@@ -13,6 +13,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
+struct ImDrawList;
+
 namespace engine {
 
 class Camera;
@@ -54,6 +56,10 @@ class Graphics {
   /// holds `layer`.
   static void DrawMesh(MeshPtr mesh, const Mat4& matrix, MaterialPtr material, int layer = 0,
                        Camera* camera = nullptr, int subMesh = 0);
+  /// Queues a 2D draw list (screen pixels from the top-left, texture ids are `const Texture*`,
+  /// v measured from the top of the image) to be drawn over every camera this frame, in the
+  /// order queued. The list must stay alive until the render step has run (the UI's does).
+  static void DrawOverlay(const ImDrawList* list);
   /// Inside an after-render hook: draws `material` over the whole final target.
   static void Blit(const MaterialPtr& material);
 

@@ -9,6 +9,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 
+struct ImDrawList;
+
 namespace engine {
 class Camera;
 }
@@ -29,6 +31,8 @@ class Backend {
   virtual void Blit(const Material& material) = 0;
   /// Copies the offscreen image of the camera drawn last into the final target.
   virtual void CopyCameraImage(const Camera& camera) = 0;
+  /// Draws a 2D overlay list over the final target (see Graphics::DrawOverlay).
+  virtual void DrawOverlay(const ImDrawList& list) = 0;
   virtual void EndFrame() = 0;
   virtual TexturePtr ReadScreen() = 0;
   /// Appends this frame's events; sets `quit` on a close request and `focus` to 0 or 1 when the

@@ -17,6 +17,7 @@ class NullBackend final : public Backend {
   TexturePtr cameraImage() override { return image_; }
   void Blit(const Material&) override {}
   void CopyCameraImage(const Camera&) override {}
+  void DrawOverlay(const ImDrawList&) override {}
   void EndFrame() override {}
   TexturePtr ReadScreen() override { return nullptr; }
   void PumpEvents(std::vector<RawWindowEvent>&, bool&, int&) override {}

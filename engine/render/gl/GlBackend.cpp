@@ -3,8 +3,10 @@
 // frame, so screenshots read the same image whether or not the window is shown.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
@@ -30,6 +32,26 @@ static_assert(sizeof(SDL_Event) <= sizeof(RawWindowEvent::bytes));
 constexpr GLuint kPosition = 0, kNormal = 1, kTangent = 2, kColor = 3, kUv0 = 4;
 const char* const kAttributeNames[] = {"a_Position", "a_Normal", "a_Tangent", "a_Color", "a_UV0", "a_UV1",
                                        "a_UV2",      "a_UV3",    "a_UV4",     "a_UV5",   "a_UV6", "a_UV7"};
+// The 2D overlay (UI) shader: positions in pixels from the top-left, v from the top of the image.
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_Position;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in vec2 a_UV0;
+uniform vec2 u_Screen;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+  v_UV = vec2(a_UV0.x, 1.0 - a_UV0.y);
+  v_Color = a_Color;
+  gl_Position = vec4(a_Position.x * 2.0 / u_Screen.x - 1.0, 1.0 - a_Position.y * 2.0 / u_Screen.y, 0.0, 1.0);
+})";
+const char* const kOverlayFragment = R"(#version 330 core
+uniform sampler2D u_Texture;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = v_Color * texture(u_Texture, v_UV); })";
+
 // Cache entries unused for this many frames are freed (meshes and textures that went away).
 constexpr int64_t kEvictAfterFrames = 240;
 
@@ -79,6 +101,10 @@ class GlBackend final : public Backend {
     for (auto& [s, p] : programs_) glDeleteProgram(p.id);
     FreeTarget(final_);
     FreeTarget(camera_);
+    if (overlay_.program) glDeleteProgram(overlay_.program);
+    if (overlay_.vbo) glDeleteBuffers(1, &overlay_.vbo);
+    if (overlay_.ebo) glDeleteBuffers(1, &overlay_.ebo);
+    if (overlay_.vao) glDeleteVertexArrays(1, &overlay_.vao);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -149,6 +175,45 @@ class GlBackend final : public Backend {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, camera_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
     glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+
+  void DrawOverlay(const ImDrawList& list) override {
+    if (list.VtxBuffer.Size == 0 || !EnsureOverlay()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+    glViewport(0, 0, size_.x, size_.y);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(overlay_.program);
+    glUniform2f(overlay_.screen, static_cast<float>(size_.x), static_cast<float>(size_.y));
+    glUniform1i(overlay_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(overlay_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                 list.VtxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                 list.IdxBuffer.Data, GL_STREAM_DRAW);
+    const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.ElemCount == 0 || cmd.UserCallback) continue;
+      const ImVec4 c = cmd.ClipRect;
+      if (c.z <= c.x || c.w <= c.y) continue;
+      // The clip rectangle is from the top-left; GL's scissor from the bottom-left.
+      glScissor(static_cast<GLint>(c.x), static_cast<GLint>(static_cast<float>(size_.y) - c.w),
+                static_cast<GLsizei>(c.z - c.x), static_cast<GLsizei>(c.w - c.y));
+      const auto* tex = static_cast<const Texture*>(cmd.TextureId);
+      glBindTexture(GL_TEXTURE_2D, tex ? TextureId(*tex) : TextureId(TexturePtr()));
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
+                               reinterpret_cast<const void*>(static_cast<size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
+                               static_cast<GLint>(cmd.VtxOffset));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
   }
 
   void EndFrame() override {
@@ -273,7 +338,10 @@ class GlBackend final : public Backend {
 
   GLuint TextureId(const TexturePtr& t) {
     if (!t) white_ = Texture::White();
-    const Texture& tex = t ? *t : *white_;
+    return TextureId(t ? *t : *white_);
+  }
+
+  GLuint TextureId(const Texture& tex) {
     if (tex.isRenderTarget()) return tex.nativeHandle();
     GpuTexture& g = textures_[tex.id()];
     g.lastUsed = frame_;
@@ -447,6 +515,50 @@ class GlBackend final : public Backend {
     glActiveTexture(GL_TEXTURE0);
   }
 
+  bool EnsureOverlay() {
+    if (overlay_.program) return true;
+    if (overlay_.failed) return false;
+    auto compile = [&](GLenum stage, const char* src) {
+      GLuint sh = glCreateShader(stage);
+      glShaderSource(sh, 1, &src, nullptr);
+      glCompileShader(sh);
+      return sh;
+    };
+    GLuint vs = compile(GL_VERTEX_SHADER, kOverlayVertex), fs = compile(GL_FRAGMENT_SHADER, kOverlayFragment);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      Log::Error("Renderer: the overlay shader does not build; the UI is not drawn");
+      glDeleteProgram(id);
+      overlay_.failed = true;
+      return false;
+    }
+    overlay_.program = id;
+    overlay_.screen = glGetUniformLocation(id, "u_Screen");
+    overlay_.texture = glGetUniformLocation(id, "u_Texture");
+    glGenVertexArrays(1, &overlay_.vao);
+    glBindVertexArray(overlay_.vao);
+    glGenBuffers(1, &overlay_.vbo);
+    glGenBuffers(1, &overlay_.ebo);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_.ebo);
+    const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
+    glEnableVertexAttribArray(kUv0);
+    glVertexAttribPointer(kUv0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    glBindVertexArray(0);
+    return true;
+  }
+
   void Evict() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
       if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
@@ -474,6 +586,11 @@ class GlBackend final : public Backend {
   View view_;
   bool forceNoCull_ = false;
   Target final_, camera_;
+  struct {
+    GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+    GLint screen = -1, texture = -1;
+    bool failed = false;
+  } overlay_;
   MeshPtr blitQuad_;
   TexturePtr white_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;

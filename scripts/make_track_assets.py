@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the sample track's designer data: the road and plank source meshes (glTF) and the
+scene assets/scenes/SampleTrack.json (before baking). Run it again to start the sample over,
+then bake with: build/app/level_tool scenes/SampleTrack"""
+import base64, json, math, os, struct, random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def write_gltf(path, positions, normals, uv0, uv1, indices):
+    def pack(fmt, rows):
+        return b"".join(struct.pack(fmt, *r) for r in rows)
+    blobs = [pack("<3f", positions), pack("<3f", normals), pack("<2f", uv0), pack("<2f", uv1),
+             pack("<I", [(i,) for i in indices])]
+    data, views, offset = b"", [], 0
+    for b in blobs:
+        views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(b)})
+        data += b
+        offset += len(b)
+    lo = [min(p[k] for p in positions) for k in range(3)]
+    hi = [max(p[k] for p in positions) for k in range(3)]
+    n = len(positions)
+    accessors = [
+        {"bufferView": 0, "componentType": 5126, "count": n, "type": "VEC3", "min": lo, "max": hi},
+        {"bufferView": 1, "componentType": 5126, "count": n, "type": "VEC3"},
+        {"bufferView": 2, "componentType": 5126, "count": n, "type": "VEC2"},
+        {"bufferView": 3, "componentType": 5126, "count": n, "type": "VEC2"},
+        {"bufferView": 4, "componentType": 5125, "count": len(indices), "type": "SCALAR"},
+    ]
+    doc = {"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+           "nodes": [{"mesh": 0, "name": os.path.basename(path).split(".")[0]}],
+           "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2, "TEXCOORD_1": 3},
+                                       "indices": 4}]}],
+           "buffers": [{"byteLength": len(data),
+                        "uri": "data:application/octet-stream;base64," + base64.b64encode(data).decode()}],
+           "bufferViews": views, "accessors": accessors}
+    with open(path, "w") as f:
+        json.dump(doc, f)
+
+
+def slab(length, width, thickness, sections, axis, top_marker):
+    """A box `length` long along `axis` ('x' or 'z'), cut into `sections` slices so it bends.
+    Each face has its own vertices, so a triangle's first vertex carries its face's uv2 marker
+    (top_marker on the top face, 1 elsewhere: ordinary)."""
+    P, N, U0, U1, I = [], [], [], [], []
+
+    def place(a, y, s):  # a: along the length, s: across
+        return (a, y, s) if axis == "x" else (s, y, a)
+
+    def quad(corners, normal, marker):
+        base = len(P)
+        for (c, uv) in corners:
+            P.append(c)
+            N.append(normal)
+            U0.append((uv[0], 1.0 - uv[1]))
+            # glTF's texture v runs downward; the mesh loader turns it round.
+            U1.append((0.0, 1.0 - marker))
+        # Counter-clockwise seen from outside in glTF's right-handed frame.
+        a, b, c, _ = [x[0] for x in corners]
+        ab = [b[k] - a[k] for k in range(3)]
+        ac = [c[k] - a[k] for k in range(3)]
+        cr = (ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0])
+        if sum(cr[k] * normal[k] for k in range(3)) > 0:
+            I.extend([base, base + 1, base + 2, base, base + 2, base + 3])
+        else:
+            I.extend([base, base + 2, base + 1, base, base + 3, base + 2])
+
+    h = width / 2
+    up = place(0, 1, 0)
+    down = place(0, -1, 0)
+    left, right = place(0, 0, -1), place(0, 0, 1)
+    for i in range(sections):
+        a0, a1 = length * i / sections, length * (i + 1) / sections
+        u0, u1 = a0 / length, a1 / length
+        quad([(place(a0, 0, -h), (u0, 0)), (place(a1, 0, -h), (u1, 0)), (place(a1, 0, h), (u1, 1)),
+              (place(a0, 0, h), (u0, 1))], up, top_marker)
+        quad([(place(a0, -thickness, -h), (u0, 0)), (place(a0, -thickness, h), (u0, 1)),
+              (place(a1, -thickness, h), (u1, 1)), (place(a1, -thickness, -h), (u1, 0))], down, 1.0)
+        quad([(place(a0, 0, -h), (u0, 0)), (place(a0, -thickness, -h), (u0, 1)),
+              (place(a1, -thickness, -h), (u1, 1)), (place(a1, 0, -h), (u1, 0))], left, 1.0)
+        quad([(place(a0, 0, h), (u0, 0)), (place(a1, 0, h), (u1, 0)), (place(a1, -thickness, h), (u1, 1)),
+              (place(a0, -thickness, h), (u0, 1))], right, 1.0)
+    return P, N, U0, U1, I
+
+
+def meshes():
+    d = os.path.join(ROOT, "meshes", "track")
+    os.makedirs(d, exist_ok=True)
+    write_gltf(os.path.join(d, "Road.gltf"), *slab(4, 6, 0.5, 4, "x", 1.0))
+    # The soft stretch: its top faces carry 0.3 in the second UV channel.
+    write_gltf(os.path.join(d, "RoadSoft.gltf"), *slab(4, 6, 0.5, 4, "x", 0.3))
+    write_gltf(os.path.join(d, "Plank.gltf"), *slab(0.9, 3, 0.15, 1, "z", 1.0))
+
+
+def material(name, colour):
+    with open(os.path.join(ROOT, "materials", name + ".json"), "w") as f:
+        f.write('{ "kind": "Material", "shader": "Lit", "properties": { "_Color": "%s" } }\n' % colour)
+
+
+def track_nodes():
+    rng = random.Random(11)
+    nodes, p, heading, y = [], [0.0, 0.0, 0.0], 0.0, 0.0
+    for i in range(21):
+        dirv = (math.sin(heading), 0.0, math.cos(heading))
+        step = 14.0
+        nodes.append({"position": [round(p[0], 3), round(p[1], 3), round(p[2], 3)],
+                      "direction": [round(p[0] + dirv[0] * step / 3, 3), round(p[1], 3),
+                                    round(p[2] + dirv[2] * step / 3, 3)]})
+        heading += rng.uniform(-0.45, 0.45)
+        y = max(-6.0, min(6.0, y + rng.uniform(-1.5, 1.2)))
+        nd = (math.sin(heading), 0.0, math.cos(heading))
+        p = [p[0] + nd[0] * step, y, p[2] + nd[2] * step]
+    return nodes
+
+
+def scene():
+    nodes = track_nodes()
+    last = nodes[-1]["position"]
+    lastdir = nodes[-1]["direction"]
+    fwd = [lastdir[0] - last[0], 0, lastdir[2] - last[2]]
+    ln = math.hypot(fwd[0], fwd[2])
+    fwd = [fwd[0] / ln, 0, fwd[2] / ln]
+    b0 = [last[0] + fwd[0] * 1.0, last[1], last[2] + fwd[2] * 1.0]
+    b1 = [b0[0] + fwd[0] * 18, b0[1], b0[2] + fwd[2] * 18]
+    r = lambda v: [round(x, 3) for x in v]
+    cx = sum(n["position"][0] for n in nodes) / len(nodes)
+    cz = sum(n["position"][2] for n in nodes) / len(nodes)
+    objects = [
+        {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [round(cx, 1), 330, round(cz - 85, 1)],
+         "rotation": [76, 0, 0],
+         "components": [{"kind": "Camera", "id": 2,
+                         "fields": {"fieldOfView": 50, "farClipPlane": 1000, "backgroundColor": [0.45, 0.62, 0.8, 1]}}]},
+        {"id": 10, "name": "Templates", "active": False, "children": [
+            {"id": 11, "name": "Tree", "children": [
+                {"id": 12, "name": "Trunk", "position": [0, 1, 0], "scale": [0.5, 1, 0.5],
+                 "components": [{"kind": "MeshFilter", "id": 13, "fields": {"sharedMesh": "builtin:cylinder"}},
+                                {"kind": "MeshRenderer", "id": 14, "fields": {"materials": ["materials/Trunk"]}}]},
+                {"id": 15, "name": "Crown", "position": [0, 3, 0], "scale": [2.6, 2.6, 2.6],
+                 "components": [{"kind": "MeshFilter", "id": 16, "fields": {"sharedMesh": "builtin:sphere"}},
+                                {"kind": "MeshRenderer", "id": 17, "fields": {"materials": ["materials/Leaves"]}}]}]},
+            {"id": 20, "name": "Rock", "scale": [1.6, 1.0, 1.3],
+             "components": [{"kind": "MeshFilter", "id": 21, "fields": {"sharedMesh": "builtin:sphere"}},
+                            {"kind": "MeshRenderer", "id": 22, "fields": {"materials": ["materials/Rock"]}}]},
+            {"id": 25, "name": "Marker", "scale": [0.4, 2.0, 0.4],
+             "components": [{"kind": "MeshFilter", "id": 26, "fields": {"sharedMesh": "builtin:box"}},
+                            {"kind": "MeshRenderer", "id": 27, "fields": {"materials": ["materials/Yellow"]}}]}]},
+        {"id": 100, "name": "Track",
+         "components": [
+             {"kind": "Spline", "id": 101, "fields": {"nodes": nodes, "isLoop": False}},
+             {"kind": "CustomSegments", "id": 102, "fields": {"segments": [
+                 {"StartMesh": "meshes/track/RoadSoft", "FillerMesh": "meshes/track/RoadSoft",
+                  "EndMesh": "meshes/track/RoadSoft", "StartEndSegment": [24, 33]}]}}],
+         "children": [
+             {"id": 110, "name": "Road",
+              "components": [{"kind": "BendoraTiling", "id": 111, "fields": {
+                  "mesh": "meshes/track/Road", "material": "materials/Road", "physicMaterial": "physics/Wood",
+                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road"}}]},
+             {"id": 120, "name": "Soft Markers",
+              "components": [{"kind": "TemplatePlacer", "id": 121, "fields": {"spline": {"ref": 101}, "placers": [
+                  {"Template": {"ref": 25}, "Count": 6, "MinMaxPlacing": [96, 136], "UseNormalPlacing": True,
+                   "NormalOffset": [3.6, 1, 0]}]}}]},
+             {"id": 130, "name": "Decor",
+              "components": [{"kind": "TemplateRandomPlacer", "id": 131, "fields": {"spline": {"ref": 101}, "placers": [
+                  {"Templates": [{"ref": 11}, {"ref": 20}], "Density": 0.09, "UseFullLength": True,
+                   "UseNormalPlacing": True, "NormalOffset": [9, -0.5, 0],
+                   "RandomTransform": {"Position": [3, 0, 3], "Euler": [0, 180, 0], "Scale": [0.3, 0.3, 0.3]}},
+                  {"Templates": [{"ref": 11}, {"ref": 11}, {"ref": 20}], "Density": 0.09, "UseFullLength": True,
+                   "UseNormalPlacing": True, "NormalOffset": [-9, -0.5, 0],
+                   "RandomTransform": {"Position": [3, 0, 3], "Euler": [0, 180, 0], "Scale": [0.3, 0.3, 0.3]}}]}}]}]},
+        {"id": 200, "name": "Bridge",
+         "components": [
+             {"kind": "Spline", "id": 201, "fields": {"nodes": [
+                 {"position": r(b0), "direction": r([b0[0] + fwd[0] * 6, b0[1], b0[2] + fwd[2] * 6])},
+                 {"position": r(b1), "direction": r([b1[0] + fwd[0] * 6, b1[1], b1[2] + fwd[2] * 6])}]}},
+             {"kind": "Bridge", "id": 202, "fields": {
+                 "spline": {"ref": 201}, "segment": "meshes/track/Plank", "material": "materials/Plank",
+                 "segmentWeight": 8, "breakJointForce": 40000, "segmentSpace": 0.1,
+                 "springForce": 10, "springDamper": 1}}]},
+    ]
+    doc = {"kind": "Scene", "format": 1, "name": "SampleTrack", "objects": objects}
+    with open(os.path.join(ROOT, "scenes", "SampleTrack.json"), "w") as f:
+        json.dump(doc, f, indent=1)
+
+
+if __name__ == "__main__":
+    meshes()
+    for name, colour in [("Road", "#5A5A60"), ("Trunk", "#6B4A2B"), ("Leaves", "#3F8F3A"), ("Rock", "#8A8A84"),
+                         ("Plank", "#9A6B3A")]:
+        material(name, colour)
+    scene()
