@@ -30,7 +30,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PreferencesModule.h"
-#include "game/flow/FlowKinds.h"
 #include "engine/scene/PointerPicking.h"
 #include "engine/scene/WindowInput.h"
 #include "engine/ui/Button.h"
@@ -39,6 +38,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/flow/FlowKinds.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/levels/track/TrackKinds.h"
 

@@ -5,12 +5,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataContext.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Component;
 using engine::Object;
 
 const std::vector<std::type_index>& EditorFeatures::DefautlComponents() {
-  static const std::vector<std::type_index> kinds = {typeid(engine::Transform)};
+  static const std::vector<std::type_index> kinds = {typeid(engine::Transform), typeid(engine::RectTransform)};
   return kinds;
 }
 

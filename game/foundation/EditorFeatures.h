@@ -14,8 +14,8 @@
 
 class EditorFeatures {
  public:
-  /// Kinds the pruning operations never remove (exact kind). The transform is not a component
-  /// here, so it is kept by construction; it is listed for completeness.
+  /// Kinds the pruning operations never remove (exact kind): the transform (not a component
+  /// here, so kept by construction; listed for completeness) and the UI rectangle transform.
   static const std::vector<std::type_index>& DefautlComponents();
 
   /// In play: at the end of the frame (the object still runs and is found until then).

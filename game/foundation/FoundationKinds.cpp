@@ -6,6 +6,7 @@
 #include "game/foundation/ButtonWrapper.h"
 #include "game/foundation/CollisionCallbacks.h"
 #include "game/foundation/EventHandler.h"
+#include "game/foundation/FadeScreen.h"
 #include "game/foundation/HoldHandler.h"
 #include "game/foundation/IOSActive.h"
 #include "game/foundation/RandomPitch.h"
@@ -31,6 +32,7 @@ void RegisterFoundationKinds() {
   ScriptableEvent::Register();
   ScriptableEventBus::Register();
   EventHandler::Register();
+  FadeScreen::Register();
   HoldHandler::Register();
   Utils::Timer::Register();
   CollisionCallbacks::Register();

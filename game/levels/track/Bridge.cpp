@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/levels/track/GeneratedObjects.h"
 #include "game/levels/track/TemplatePlacer.h"
-#include "game/levels/track/TransformDataFields.h"
+#include "game/foundation/TransformData.h"
 
 using engine::Object;
 namespace math = engine::math;

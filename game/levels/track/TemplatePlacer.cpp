@@ -6,7 +6,7 @@
 #include "engine/data/Registry.h"
 #include "game/levels/track/GeneratedObjects.h"
 #include "game/levels/track/ObjectUtility.h"
-#include "game/levels/track/TransformDataFields.h"
+#include "game/foundation/TransformData.h"
 
 using engine::Object;
 using engine::Quat;

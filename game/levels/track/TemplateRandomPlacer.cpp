@@ -9,7 +9,7 @@
 #include "game/levels/track/GeneratedObjects.h"
 #include "game/levels/track/ObjectUtility.h"
 #include "game/levels/track/TemplatePlacer.h"
-#include "game/levels/track/TransformDataFields.h"
+#include "game/foundation/TransformData.h"
 
 using engine::Object;
 using engine::Quat;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
 #include "FoundationFixture.h"
 
@@ -50,6 +52,21 @@ TEST_F(ButtonWrapperTest, PressesInConsecutiveFramesCountOnceAndTwoFramesApartTw
   presser->pressFrames = {f, f + 1, f + 3, f + 5, f + 6, f + 7};
   Step(10);
   EXPECT_EQ(used, (std::vector<int64_t>{f, f + 3, f + 5, f + 7}));
+}
+
+TEST_F(ButtonWrapperTest, AButtonsClickBoundToTheHandlerIsGuarded) {
+  GameManager::CurrentLevelID = 1;
+  ButtonWrapper* wrapper = Button();
+  wrapper->object().SetActive(true);
+  Object* o = &wrapper->object();
+  o->AddComponent<Image>();
+  auto* button = o->AddComponent<engine::Button>();
+  button->onClick.bindings.push_back({wrapper, "UI_Do", {}});  // as the scene data binds it
+  button->Click();
+  button->Click();
+  Step(2);
+  button->Click();
+  EXPECT_EQ(used.size(), 2u);
 }
 
 TEST_F(ButtonWrapperTest, SeveralPressesInOneFrameCountOnce) {

@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "FoundationFixture.h"
 
 using namespace engine;
@@ -119,6 +121,17 @@ TEST_P(EditorFeaturesTest, RemoveUnusedComponentsKeepsOnlyTheUsedOnes) {
   Settle();
   EXPECT_TRUE(o->components().empty());
   EXPECT_EQ(o->transform().localScale(), Vec3(1));  // the transform is not a component to lose
+}
+
+TEST_P(EditorFeaturesTest, RemoveUnusedComponentsKeepsTheRectangleTransformOfAUiObject) {
+  Object* o = Object::Create("ui");
+  Ref<RectTransform> rect = o->AddComponent<RectTransform>();
+  Ref<Image> image = o->AddComponent<Image>();
+  EditorFeatures::RemoveUnusedComponents(*o, std::vector<Component*>{});
+  Settle();
+  EXPECT_TRUE(rect);
+  EXPECT_FALSE(image);
+  EXPECT_EQ(o->components().size(), 1u);
 }
 
 TEST_P(EditorFeaturesTest, CreateOrGetComponentAddsOnlyWhenMissing) {
