@@ -328,3 +328,28 @@ TEST_F(SaveRestore, ARestartWithAFullMergeZoneGivesAnOutOfZonePartAFreeZoneCell)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveRestore, RefreshingNeighboursDuringARestoreDoesNothing) {
+  StoreCell("Grid(0, 0)", frame, 0);
+  StoreCell("Grid(1, 0)", frame, 0);
+  StoreGridC(R"({"Data":[{"x":0,"y":0},{"x":1,"y":0}]})");
+  BuildScene(0, 3, 2, 0);
+  bool refreshing = false;
+  int refreshed = 0;
+  Grid::OnAddPart.Add([&](Part* part, bool) {
+    part->OnEndUpdateState.Add(part, nullptr, [&] { refreshed += refreshing; });
+    refreshing = true;
+    Grid::UpdateNeighborStates(part->CellPosition());
+    refreshing = false;
+  });
+  Grid::Load(true);
+  ASSERT_EQ(Grid::Parts().size(), 2u);
+  EXPECT_EQ(refreshed, 0);
+  refreshing = true;
+  Grid::UpdateNeighborStates({1, 0});
+  EXPECT_EQ(refreshed, 1) << "after the restore the neighbour at (0, 0) is refreshed";
+}
+
+}  // namespace
