@@ -1,0 +1,23 @@
+#include "game/vehicle/construction/ConstructionKinds.h"
+
+#include "game/levels/LevelsKinds.h"
+#include "game/vehicle/construction/ConstructGridDrawer.h"
+#include "game/vehicle/construction/DeMergeCell.h"
+#include "game/vehicle/construction/Grid.h"
+#include "game/vehicle/construction/MergeCell.h"
+#include "game/vehicle/construction/MergeEffect.h"
+#include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/construction/SaveManager.h"
+#include "game/vehicle/parts/PartKinds.h"
+
+void RegisterConstructionKinds() {
+  RegisterLevelsKinds();
+  RegisterPartKinds();
+  Grid::Register();
+  SaveManager::Register();
+  MergeGrid::Register();
+  MergeCell::Register();
+  DeMergeCell::Register();
+  MergeEffect::Register();
+  ConstructGridDrawer::Register();
+}

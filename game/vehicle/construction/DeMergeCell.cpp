@@ -1,0 +1,5 @@
+#include "game/vehicle/construction/DeMergeCell.h"
+
+#include "engine/data/Registry.h"
+
+void DeMergeCell::Register() { engine::Kind<DeMergeCell>("DeMergeCell"); }

@@ -1,0 +1,57 @@
+#include "game/vehicle/parts/PartKinds.h"
+
+#include "engine/data/Registry.h"
+#include "game/vehicle/parts/GridPart.h"
+#include "game/vehicle/parts/MainPart.h"
+#include "game/vehicle/parts/PlayerPart.h"
+#include "game/vehicle/parts/PropellerPart.h"
+#include "game/vehicle/parts/RocketPart.h"
+#include "game/vehicle/parts/TntPart.h"
+#include "game/vehicle/parts/UmbrellaPart.h"
+#include "game/vehicle/parts/VehiclePartsKinds.h"
+#include "game/vehicle/parts/WheelPart.h"
+
+namespace {
+// The fields every part shares; `Part` is abstract, so each class lists them itself.
+template <class T>
+engine::Kind<T> PartKind(const char* name) {
+  // connectionSides is a set of side flags, so it is read and written as its integer.
+  return engine::Kind<T>(name)
+      .Field("Level", &T::Level)
+      .Field("breakForce", &T::breakForce)
+      .Field("canPlaceToMerge", &T::canPlaceToMerge)
+      .Field("type", &T::type)
+      .Field("connectionSides", &T::connectionSides);
+}
+}  // namespace
+
+void GridPart::Register() { PartKind<GridPart>("GridPart"); }
+void MainPart::Register() { PartKind<MainPart>("MainPart"); }
+void TntPart::Register() {
+  PartKind<TntPart>("TntPart")
+      .Field("particles", &TntPart::particles)
+      .Field("explosionForce", &TntPart::explosionForce)
+      .Field("explosionRadius", &TntPart::explosionRadius);
+}
+void PlayerPart::Register() {
+  PartKind<PlayerPart>("PlayerPart")
+      .Field("Follow", &PlayerPart::Follow)
+      .Field("ragdoll", &PlayerPart::ragdoll)
+      .Field("debris", &PlayerPart::debris);
+}
+void PropellerPart::Register() { PartKind<PropellerPart>("PropellerPart"); }
+void RocketPart::Register() { PartKind<RocketPart>("RocketPart"); }
+void UmbrellaPart::Register() { PartKind<UmbrellaPart>("UmbrellaPart"); }
+void WheelPart::Register() { PartKind<WheelPart>("WheelPart").Field("breakWheelForce", &WheelPart::breakWheelForce); }
+
+void RegisterPartKinds() {
+  RegisterVehiclePartsKinds();
+  GridPart::Register();
+  MainPart::Register();
+  TntPart::Register();
+  PlayerPart::Register();
+  PropellerPart::Register();
+  RocketPart::Register();
+  UmbrellaPart::Register();
+  WheelPart::Register();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Starts a level on the build screen the way the game flow does it, until the flow manager does
+// it for real: on its first frame it makes the level current, switches the level and the build
+// screen on (the merge zone restores its cells as it comes up), then raises
+// `GameManager::OnLevelLoaded`, on which the grid restores the stored construction.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/levels/Level.h"
+
+class LevelStartHarness : public engine::Component {
+ public:
+  /// The level to start (switched off in the scene).
+  engine::Ref<Level> level;
+  /// Its index among the game's levels (seeds the preset boxes, names the saved layout).
+  int levelId = 0;
+  /// The build screen object (switched off in the scene).
+  engine::Ref<engine::Object> buildScreen;
+  /// When nothing is stored yet, store a small construction first, as an earlier run would have.
+  bool seedDemo = false;
+
+  /// True once the level was started.
+  bool Started() const { return _started; }
+
+  void OnStart() override;
+
+  static void Register();
+
+ private:
+  bool _started = false;
+};
+
+/// Registers the construction kinds and the harness.
+void RegisterHarnessKinds();
