@@ -39,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/flow/FlowKinds.h"
+#include "game/vehicle/construction/ConstructionKinds.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/levels/track/TrackKinds.h"
 
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   TimerExtension::RegisterStartupHook();
   // Every game kind, so scene files can name them.
   RegisterFlowKinds();
+  RegisterConstructionKinds();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";
