@@ -33,22 +33,6 @@ size_t KeyIndex(Key k) {
   return i < kKeys ? i : 0;
 }
 
-// Calls `f` on every enabled pointer handler of `o`. Handlers are collected first, so a
-// handler that destroys or adds components does not disturb the walk.
-template <class F>
-void Dispatch(Object* o, const char* what, F f) {
-  if (!o || !o->activeInHierarchy()) return;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : o->components())
-    if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
-  for (const auto& r : targets) {
-    Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    auto* h = dynamic_cast<PointerHandler*>(c);
-    Guard(what, [&] { f(*h); });
-  }
-}
-
 Object* Pick(Vec2 screen) {
   State& s = S();
   if (s.uiHit) {
@@ -94,21 +78,21 @@ void Input::Step() {
   Object* over = Pick(position_);
   Object* before = s.hovered.get();
   if (over != before) {
-    if (before) Dispatch(before, "pointer exit", [](PointerHandler& h) { h.OnPointerExit(); });
+    if (before) DispatchToPointerHandlers(before, "pointer exit", [](PointerHandler& h) { h.OnPointerExit(); });
     s.hovered = Ref<Object>(over);
-    if (over) Dispatch(over, "pointer enter", [](PointerHandler& h) { h.OnPointerEnter(); });
+    if (over) DispatchToPointerHandlers(over, "pointer enter", [](PointerHandler& h) { h.OnPointerEnter(); });
   }
-  if (Object* o = s.hovered.get()) Dispatch(o, "pointer over", [](PointerHandler& h) { h.OnPointerOver(); });
+  if (Object* o = s.hovered.get()) DispatchToPointerHandlers(o, "pointer over", [](PointerHandler& h) { h.OnPointerOver(); });
 
   if (down_) {
     s.pressed = Ref<Object>(s.hovered.get());
     s.pressActive = true;
-    if (Object* o = s.pressed.get()) Dispatch(o, "pointer down", [](PointerHandler& h) { h.OnPointerDown(); });
+    if (Object* o = s.pressed.get()) DispatchToPointerHandlers(o, "pointer down", [](PointerHandler& h) { h.OnPointerDown(); });
   } else if (held_ && s.pressActive) {
-    if (Object* o = s.pressed.get()) Dispatch(o, "pointer drag", [](PointerHandler& h) { h.OnPointerDrag(); });
+    if (Object* o = s.pressed.get()) DispatchToPointerHandlers(o, "pointer drag", [](PointerHandler& h) { h.OnPointerDrag(); });
   } else if (up_ && s.pressActive) {
     s.pressActive = false;
-    if (Object* o = s.pressed.get()) Dispatch(o, "pointer up", [](PointerHandler& h) { h.OnPointerUp(); });
+    if (Object* o = s.pressed.get()) DispatchToPointerHandlers(o, "pointer up", [](PointerHandler& h) { h.OnPointerUp(); });
     s.pressed.Reset();
   }
 }

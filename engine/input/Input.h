@@ -8,15 +8,16 @@
 // pressed object wherever the pointer is in the frame it goes up, and over every frame with the
 // exit of the previous object before the next one's enter and over.
 #include <functional>
+#include <vector>
 
+#include "engine/core/ErrorBoundary.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
-
-class Object;
 
 /// Keys by code: lowercase letters and digits are their ASCII codes.
 enum class Key : int {
@@ -48,6 +49,23 @@ class PointerHandler {
   virtual void OnPointerOver() {}
   virtual void OnPointerExit() {}
 };
+
+/// Calls `f` on every enabled pointer handler of `o` (what: names the call in a failure log).
+/// Handlers are collected first, so a handler that destroys or adds components does not
+/// disturb the walk.
+template <class F>
+void DispatchToPointerHandlers(Object* o, const char* what, F f) {
+  if (!o || !o->activeInHierarchy()) return;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : o->components())
+    if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+  for (const auto& r : targets) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    Guard(what, [&] { f(*h); });
+  }
+}
 
 class Input {
  public:

@@ -110,19 +110,6 @@ void EnsureLayout() {
   if (detail::Ui().laidOutFrame != Time::frameCount()) Ui::Layout();
 }
 
-template <class F>
-void DispatchUi(Object* o, const char* what, F f) {
-  if (!o || !o->activeInHierarchy()) return;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : o->components())
-    if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
-  for (const auto& r : targets) {
-    Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    auto* h = dynamic_cast<PointerHandler*>(c);
-    Guard(what, [&] { f(*h); });
-  }
-}
 
 // Turns the vertices from `first` on from the element's local space (y down) to the screen
 // (pixels from the top-left).
@@ -210,14 +197,14 @@ void Ui::Step() {
       s.pressedSlider = Ref<Slider>(sl);
       Guard("slider", [&] { sl->SetValueFromScreen(p); });
     }
-    DispatchUi(t, "UI pointer down", [](PointerHandler& h) { h.OnPointerDown(); });
+    DispatchToPointerHandlers(t, "UI pointer down", [](PointerHandler& h) { h.OnPointerDown(); });
   } else if (Input::GetPointer() && s.pressActive) {
     if (Slider* sl = s.pressedSlider.get(); sl && sl->isActiveAndEnabled() && sl->interactable)
       Guard("slider", [&] { sl->SetValueFromScreen(p); });
-    DispatchUi(s.pressed.get(), "UI pointer drag", [](PointerHandler& h) { h.OnPointerDrag(); });
+    DispatchToPointerHandlers(s.pressed.get(), "UI pointer drag", [](PointerHandler& h) { h.OnPointerDrag(); });
   } else if (!Input::GetPointer() && s.pressActive) {
     s.pressActive = false;
-    DispatchUi(s.pressed.get(), "UI pointer up", [](PointerHandler& h) { h.OnPointerUp(); });
+    DispatchToPointerHandlers(s.pressed.get(), "UI pointer up", [](PointerHandler& h) { h.OnPointerUp(); });
     if (Button* b = s.pressedButton.get()) {
       b->pressed_ = false;
       // A click is a release over the button it pressed.
