@@ -13,6 +13,20 @@
 #include "game/foundation/FoundationKinds.h"
 #include "game/foundation/TimerExtension.h"
 
+/// The fixture's frame time.
+inline constexpr float kDt = 1.0f / 60.0f;
+
+/// Frames of kDt, accumulated in float as the timed components do, until `seconds` is reached.
+inline int FramesToReach(float seconds) {
+  float t = 0;
+  int frames = 0;
+  do {
+    t += kDt;
+    ++frames;
+  } while (t < seconds);
+  return frames;
+}
+
 class FoundationFixture : public ::testing::Test {
  protected:
   FoundationFixture() {

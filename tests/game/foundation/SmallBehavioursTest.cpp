@@ -14,18 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-// Frames of kDt, accumulated in float as the components do, until `seconds` is reached.
-int FramesToReach(float seconds) {
-  float t = 0;
-  int frames = 0;
-  do {
-    t += kDt;
-    ++frames;
-  } while (t < seconds);
-  return frames;
-}
 
 class SmallBehaviours : public FoundationFixture {
  protected:
