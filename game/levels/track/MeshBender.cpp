@@ -137,6 +137,13 @@ const CurveSample& MeshBender::SampleOnSpline(float key, float distance) {
   return sampleCache_.emplace(key, spline_->GetSampleAtDistance(distance)).first->second;
 }
 
+const CurveSample& MeshBender::SampleOnCurve(float key, float distance) {
+  auto it = sampleCache_.find(key);
+  if (it != sampleCache_.end()) return it->second;
+  // Rounding can put a distance a hair past the curve's end; it stays on the end.
+  return sampleCache_.emplace(key, curve_->GetSampleAtDistance(std::min(distance, curve_->Length))).first->second;
+}
+
 void MeshBender::FillOnce() {
   sampleCache_.clear();
   const auto& verts = source_.Vertices();
@@ -158,10 +165,7 @@ void MeshBender::FillOnce() {
       }
       sample = &SampleOnSpline(k, d);
     } else {
-      auto it = sampleCache_.find(k);
-      if (it == sampleCache_.end())
-        it = sampleCache_.emplace(k, curve_->GetSampleAtDistance(std::min(k, curve_->Length))).first;
-      sample = &it->second;
+      sample = &SampleOnCurve(k, k);
     }
     MeshVertex bent = sample->GetBent(v);
     positions.push_back(bent.position);
@@ -202,12 +206,9 @@ void MeshBender::FillRepeat() {
         while (d > spline_->Length) d -= spline_->Length;
         sample = &SampleOnSpline(k, d);
       } else {
-        // Rounding can put the last copy's far end a hair past the curve; it stays on the
-        // curve's end (skipping it would leave the triangles pointing past the vertices).
-        auto it = sampleCache_.find(k);
-        if (it == sampleCache_.end())
-          it = sampleCache_.emplace(k, curve_->GetSampleAtDistance(std::min(k, curve_->Length))).first;
-        sample = &it->second;
+        // The last copy's far end stays on the curve's end (skipping it would leave the
+        // triangles pointing past the vertices).
+        sample = &SampleOnCurve(k, k);
       }
       MeshVertex bent = sample->GetBent(v);
       positions.push_back(bent.position);
@@ -234,10 +235,7 @@ void MeshBender::FillStretch() {
       }
       sample = &SampleOnSpline(k, d);
     } else {
-      auto it = sampleCache_.find(k);
-      if (it == sampleCache_.end())
-        it = sampleCache_.emplace(k, curve_->GetSampleAtDistance(std::min(curve_->Length * k, curve_->Length))).first;
-      sample = &it->second;
+      sample = &SampleOnCurve(k, curve_->Length * k);
     }
     MeshVertex bent = sample->GetBent(v);
     positions.push_back(bent.position);

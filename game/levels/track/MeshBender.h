@@ -52,6 +52,7 @@ class MeshBender : public engine::Component {
   void Detach();
   float IntervalLength() const;
   const CurveSample& SampleOnSpline(float key, float distance);
+  const CurveSample& SampleOnCurve(float key, float distance);
   void FillOnce();
   void FillRepeat();
   void FillStretch();
