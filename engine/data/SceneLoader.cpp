@@ -1,9 +1,11 @@
 #include "engine/data/SceneLoader.h"
 
+#include <charconv>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -84,6 +86,35 @@ float SceneLoadOperation::progress() const {
   return 0.0f;
 }
 
+// Layer names are project settings kept beside the build list ("layers": {"8": "Part"}), so
+// that scene files and code can name layers before any scene is read.
+static void ReadLayerNames() {
+  Layers::Reset();
+  std::string file = Resources::FileOf("build");
+  Json doc;
+  std::string error;
+  if (!Resources::ReadJsonFile(file, doc, error)) return;  // the build list reports it when read
+  auto it = doc.is_object() ? doc.find("layers") : doc.end();
+  if (it == doc.end()) return;
+  if (!it->is_object()) {
+    Log::Error("SceneLoader: " + file + ": field 'layers': expected an object of index: name, got " + JsonTypeName(*it));
+    return;
+  }
+  for (const auto& [key, value] : it->items()) {
+    int index = -1;
+    auto r = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (r.ec != std::errc() || r.ptr != key.data() + key.size() || index < 0 || index >= Layers::kCount) {
+      Log::Error("SceneLoader: " + file + ": field 'layers." + key + "': not a layer index 0 to 31");
+      continue;
+    }
+    if (!value.is_string() || value.get<std::string>().empty()) {
+      Log::Error("SceneLoader: " + file + ": field 'layers." + key + "': expected a name, got " + JsonTypeName(value));
+      continue;
+    }
+    Layers::Define(index, value.get<std::string>());
+  }
+}
+
 EngineModule SceneLoader::Module() {
   EngineModule m;
   m.name = "SceneLoader";
@@ -91,7 +122,10 @@ EngineModule SceneLoader::Module() {
     FrameStep step{kStepType, &SceneLoader::ActivatePending};
     if (!d.InsertAfter(FrameLoop::kEndOfFrame, "Destroy", step)) d.Insert(FrameLoop::kEndOfFrame, step);
   };
-  m.start = [] { S().buildListRead = false; };  // read on first use, from this run's assets
+  m.start = [] {
+    S().buildListRead = false;  // read on first use, from this run's assets
+    ReadLayerNames();
+  };
   m.stop = [] {
     Reset();
     Resources::UnloadAll();

@@ -7,8 +7,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/SceneFile.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/engine/data/TestKinds.h"
 
@@ -138,4 +140,23 @@ TEST(SceneLoader, SavedSceneIsWhatTheNextLoadReads) {
   EXPECT_EQ(counter->GetComponent<Probe>()->hits, 8);
   EXPECT_NE(counter->FindChild("Added"), nullptr);
   fs::remove_all(dir);
+}
+
+TEST(SceneLoader, LayerNamesComeFromTheBuildSettingsAndBadEntriesAreReported) {
+  LogCapture log;
+  DataRunner r;
+  EXPECT_EQ(Layers::NameToLayer("Part"), 8);
+  EXPECT_EQ(Layers::NameToLayer("Decor"), 9);
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0) << "built-in names stay";
+  EXPECT_EQ(Layers::NameToLayer("TooFar"), -1);
+  EXPECT_EQ(Layers::LayerToName(11), "");
+  EXPECT_EQ(log.Count("field 'layers.40'"), 1) << log.Joined();
+  EXPECT_EQ(log.Count("field 'layers.x'"), 1) << log.Joined();
+  EXPECT_EQ(log.Count("field 'layers.11'"), 1) << log.Joined();
+  // A scene file may name a layer; the name resolves through the settings.
+  Scene* s = SceneFile::BuildScene(Json::parse(R"({"objects":[{"id":1,"name":"Wheel","layer":"Part"}]})"),
+                                   "inline.json", -1, "");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->rootCount(), 1u);
+  EXPECT_EQ(s->root(0)->layer(), 8);
 }
