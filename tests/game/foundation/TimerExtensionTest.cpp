@@ -167,9 +167,9 @@ TEST_F(TimerExtensionTest, DelayEqualToAFiredOneIsNotRemovedUnfired) {
   int hits = 0;
   TimerExtension::Action cb([&hits] { ++hits; });
   TimerExtension::Delay(0, cb);
+  bool scheduled = false;
   TimerExtension::Interval(0, [&] {
-    static bool once = false;
-    if (!std::exchange(once, true)) TimerExtension::Delay(-kDt, cb);
+    if (!std::exchange(scheduled, true)) TimerExtension::Delay(-kDt, cb);
   });
   Step(3);
   EXPECT_EQ(hits, 2);
