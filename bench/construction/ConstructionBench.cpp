@@ -25,6 +25,7 @@
 #include "game/vehicle/parts/Blueprint.h"
 #include "game/vehicle/parts/GridPart.h"
 #include "game/vehicle/parts/WheelPart.h"
+#include "tests/game/vehicle/construction/TestPartKind.h"
 
 using engine::Object;
 using engine::Vec2i;
@@ -71,24 +72,7 @@ struct World {
   }
   template <class T>
   PartType* MakeKind(const std::string& name, int levels) {
-    std::string fields = "{\"PartLevels\": [";
-    std::vector<T*> parts;
-    for (int i = 0; i < levels; ++i) {
-      std::string path = "bench/" + name + std::to_string(i);
-      auto root = Object::CreateDetached(name);
-      root->AddComponent<engine::BoxCollider>();
-      T* p = root->AddComponent<T>();
-      p->Level = i;
-      p->connectionSides = DirectionFlags::Up | DirectionFlags::Right | DirectionFlags::Down | DirectionFlags::Left;
-      parts.push_back(p);
-      engine::Resources::Add(path, std::make_unique<engine::Template>(std::move(root)));
-      fields += (i ? ", " : "") + std::string("{\"asset\": \"") + path + "\"}";
-    }
-    fields += "]}";
-    auto* kind = static_cast<PartType*>(engine::Resources::Add("bench/" + name, std::make_unique<PartType>()));
-    engine::Registry::SetValues(*kind, fields);
-    for (T* p : parts) p->type = kind;
-    return kind;
+    return MakeTestPartKind<T>("bench", name, levels, 0);
   }
   // The build screen as a level start finds it: grid, catalogue, level, merge zone (which
   // restores its cells at its creation).

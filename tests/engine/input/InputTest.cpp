@@ -6,22 +6,14 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "tests/support/PointerProbe.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_events;
-
-struct Probe : Component, PointerHandler {
-  void Note(const char* e) { g_events.push_back(object().name() + ":" + e); }
-  void OnPointerDown() override { Note("down"); }
-  void OnPointerDrag() override { Note("drag"); }
-  void OnPointerUp() override { Note("up"); }
-  void OnPointerEnter() override { Note("enter"); }
-  void OnPointerOver() override {}
-  void OnPointerExit() override { Note("exit"); }
-};
+std::vector<std::string>& g_events = testsupport::PointerJournal();
+using Probe = testsupport::PointerProbe;
 
 // Screen x below 100 is over `left`, 100..199 over `right`, anything else over nothing.
 class InputTest : public ::testing::Test {

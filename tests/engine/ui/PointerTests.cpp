@@ -18,21 +18,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/PointerProbe.h"
 
 using namespace uitest;
 
 namespace {
 
-std::vector<std::string> g_events;
-
-struct Probe : Component, PointerHandler {
-  void Note(const char* e) { g_events.push_back(object().name() + ":" + e); }
-  void OnPointerDown() override { Note("down"); }
-  void OnPointerDrag() override { Note("drag"); }
-  void OnPointerUp() override { Note("up"); }
-  void OnPointerEnter() override { Note("enter"); }
-  void OnPointerExit() override { Note("exit"); }
-};
+std::vector<std::string>& g_events = testsupport::PointerJournal();
+using Probe = testsupport::PointerProbe;
 
 // An orthographic camera at z −10 showing 10 units of height on the 1080 × 1920 screen
 // (192 pixels a unit), and two unit boxes at x −1.5 and +1.5: on screen x 252 and 828, y 960.

@@ -28,6 +28,7 @@
 #include "game/vehicle/parts/MainPartType.h"
 #include "game/vehicle/parts/Part.h"
 #include "game/vehicle/parts/PartType.h"
+#include "tests/game/vehicle/construction/TestPartKind.h"
 
 class ConstructionFixture : public ::testing::Test {
  protected:
@@ -61,23 +62,9 @@ class ConstructionFixture : public ::testing::Test {
   /// A kind "test/<name>" whose templates (levels 0 … levels-1) carry the part class T.
   template <class T>
   PartType* MakeKind(const std::string& name, int levels, int minPartCount = 0) {
-    std::string fields = "{\"MinPartCount\": " + std::to_string(minPartCount) + ", \"PartLevels\": [";
-    std::vector<T*> parts;
-    for (int i = 0; i < levels; ++i) {
-      std::string path = "test/" + name + std::to_string(i);
-      auto root = engine::Object::CreateDetached(name + std::to_string(i));
-      root->AddComponent<engine::BoxCollider>();
-      T* p = root->AddComponent<T>();
-      p->Level = i;
-      p->connectionSides = DirectionFlags::Up | DirectionFlags::Right | DirectionFlags::Down | DirectionFlags::Left;
-      parts.push_back(p);
-      engine::Resources::Add(path, std::make_unique<engine::Template>(std::move(root)));
-      fields += (i ? ", " : "") + std::string("{\"asset\": \"") + path + "\"}";
-    }
-    fields += "]}";
-    auto* kind = static_cast<PartType*>(engine::Resources::Add("test/" + name, std::make_unique<PartType>()));
-    EXPECT_TRUE(engine::Registry::SetValues(*kind, fields));
-    for (T* p : parts) p->type = kind;
+    bool ok = false;
+    PartType* kind = MakeTestPartKind<T>("test", name, levels, minPartCount, &ok);
+    EXPECT_TRUE(ok);
     kinds.push_back(kind);
     return kind;
   }
