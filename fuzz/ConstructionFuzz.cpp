@@ -1,0 +1,49 @@
+// The construction restore: the input is stored values (see tests/support/StoredValuesInput.h),
+// with which the build screen opens and restores the stored construction as the game does; flag
+// bit 0 opens it a second time, restoring what the first restore saved.
+#include <cstdint>
+#include <memory>
+
+#include "engine/data/SceneLoader.h"
+#include "engine/prefs/Preferences.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/GameRuntime.h"
+#include "game/flow/GameManager.h"
+#include "game/vehicle/construction/Grid.h"
+#include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/parts/Part.h"
+#include "harness/LevelStartHarness.h"
+#include "tests/support/StoredValuesInput.h"
+
+namespace {
+std::unique_ptr<fuzz::GameRuntime> game;
+
+void ResetStatics() {
+  GameManager::ResetStatics();
+  Part::ResetStatics();
+  Grid::ResetStatics();
+  MergeGrid::ResetStatics();
+}
+
+void OpenBuildScreen() {
+  engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen");
+  game->runner().Step(3);
+  game->Clear();
+  ResetStatics();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
+  RegisterHarnessKinds();
+  game = std::make_unique<fuzz::GameRuntime>();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  engine::Preferences::DeleteAll();
+  const uint8_t flags = StoreValuesFromInput(fuzz::Text(data, size));
+  OpenBuildScreen();
+  if (flags & 1) OpenBuildScreen();
+  return 0;
+}
