@@ -1,8 +1,9 @@
 #pragma once
 // Stored preferences written from one input of the construction fuzz target (and the hostile
-// files kept in that form): a flags byte, then one value per line, `key<TAB><type><value>` with
-// type `i` (a 32-bit integer), `f` (a float) or `s` (text to the end of the line). Lines of no
-// known form are skipped.
+// files kept in that form): a flags byte (bit 0: the target opens the build screen a second
+// time, restoring what the first restore saved), then one value per line,
+// `key<TAB><type><value>` with type `i` (a 32-bit integer), `f` (a float) or `s` (text to the
+// end of the line). Lines of no known form are skipped.
 #include <charconv>
 #include <cstdint>
 #include <string>
