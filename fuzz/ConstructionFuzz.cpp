@@ -12,11 +12,11 @@
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeGrid.h"
 #include "game/vehicle/parts/Part.h"
-#include "harness/LevelStartHarness.h"
+#include "tests/game/vehicle/construction/harness/LevelStartHarness.h"
 #include "tests/support/StoredValuesInput.h"
 
 namespace {
-std::unique_ptr<fuzz::GameRuntime> game;
+fuzz::GameRuntime* game = nullptr;
 
 void ResetStatics() {
   GameManager::ResetStatics();
@@ -36,7 +36,8 @@ void OpenBuildScreen() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
   RegisterHarnessKinds();
-  game = std::make_unique<fuzz::GameRuntime>();
+  // Never stopped: at exit the engine's own statics, made after it, would go first.
+  game = new fuzz::GameRuntime();
   return 0;
 }
 

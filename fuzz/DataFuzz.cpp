@@ -10,13 +10,14 @@
 #include "fuzz/GameRuntime.h"
 
 namespace {
-std::unique_ptr<fuzz::GameRuntime> game;
+fuzz::GameRuntime* game = nullptr;
 const char* kInput = "fuzz_input";
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
-  game = std::make_unique<fuzz::GameRuntime>();
+  // Never stopped: at exit the engine's own statics, made after it, would go first.
+  game = new fuzz::GameRuntime();
   return 0;
 }
 
