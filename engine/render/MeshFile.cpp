@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,26 @@ bool Count(const nlohmann::json& j, const char* member, uint64_t& out, bool requ
   return true;
 }
 
+// The decoded length of a base64 data URI ("data:<type>;base64,<payload>"), or none when the
+// payload is not strict base64 (the mesh library leaks its buffer on a bad character).
+std::optional<uint64_t> Base64DataLength(const std::string& uri) {
+  const size_t comma = uri.find(',');
+  if (comma == std::string::npos || std::string_view(uri).substr(0, comma).ends_with(";base64") == false) return std::nullopt;
+  const std::string_view payload = std::string_view(uri).substr(comma + 1);
+  if (payload.size() % 4 != 0) return std::nullopt;
+  size_t padding = 0;
+  for (size_t i = 0; i < payload.size(); ++i) {
+    const char c = payload[i];
+    if (c == '=') {
+      if (i + 2 < payload.size()) return std::nullopt;  // only the last two may pad
+      ++padding;
+    } else if (padding > 0 || !(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/')) {
+      return std::nullopt;
+    }
+  }
+  return payload.size() / 4 * 3 - padding;
+}
+
 // The buffers, views and accessors fit inside each other and inside the data the file has:
 // the mesh library trusts these lengths and leaks what it allocated when it finds one wrong.
 // `binaryChunk` is the length of a .glb's binary chunk (none for .gltf).
@@ -155,9 +176,9 @@ std::string GltfBoundsFault(const nlohmann::json& doc, const std::filesystem::pa
     } else if (!uri->is_string()) {
       return at + ": uri is not text";
     } else if (const std::string& u = uri->get_ref<const std::string&>(); u.starts_with("data:")) {
-      size_t comma = u.find(',');
-      if (comma == std::string::npos) return at + ": malformed data uri";
-      if (length > (u.size() - comma - 1) / 4 * 3) return at + " is longer than its data";
+      std::optional<uint64_t> decoded = Base64DataLength(u);
+      if (!decoded) return at + ": malformed data uri";
+      if (length > *decoded) return at + " is longer than its data";
     } else {
       std::error_code ec;
       uint64_t size = std::filesystem::file_size(folder / u, ec);
@@ -165,6 +186,16 @@ std::string GltfBoundsFault(const nlohmann::json& doc, const std::filesystem::pa
       if (length > size) return at + " is longer than '" + u + "'";
     }
     bufferLengths.push_back(length);
+  }
+  if (auto images = doc.find("images"); images != doc.end()) {
+    if (!images->is_array()) return "\"images\" is not a list";
+    for (size_t i = 0; i < images->size(); ++i) {
+      const nlohmann::json& image = (*images)[i];
+      auto uri = image.is_object() ? image.find("uri") : image.end();
+      if (uri != image.end() && (!uri->is_string() || (uri->get_ref<const std::string&>().starts_with("data:") &&
+                                                        !Base64DataLength(uri->get_ref<const std::string&>()))))
+        return "image " + std::to_string(i) + ": malformed data uri";
+    }
   }
   for (size_t i = 0; i < views.size(); ++i) {
     const std::string at = "buffer view " + std::to_string(i);

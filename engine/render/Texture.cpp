@@ -1,6 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +65,12 @@ uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+std::string HexName(uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", v);
+  return text;
+}
+
 // What is wrong with `bytes` as a PNG file, checked before the decoder sees them ("" when
 // nothing): the signature, every chunk inside the file, the header first, a size within the cap
 // and one the file can hold, image data present.
@@ -77,6 +86,9 @@ std::string PngFault(const std::vector<uint8_t>& bytes) {
     if (bytes.size() - at < 12) return at == bytes.size() ? "no IEND chunk" : "chunk cut short at byte " + std::to_string(at);
     const uint32_t length = BigEndian32(&bytes[at]);
     const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    // Chunk types are four ASCII letters (named by their bytes otherwise, so the line stays one).
+    if (!std::all_of(type.begin(), type.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      return "chunk type " + HexName(BigEndian32(&bytes[at + 4])) + " at byte " + std::to_string(at) + " is not four letters";
     // A chunk's data and its CRC must lie inside the file (a length is at most 2^31 - 1).
     if (length > 0x7fffffffu || length > bytes.size() - at - 12)
       return type + " chunk of " + std::to_string(length) + " bytes runs past the end of the file";
@@ -114,7 +126,9 @@ std::string PngFault(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 TexturePtr Texture::Decode(const std::vector<uint8_t>& bytes, const std::string& what) {
-  auto refuse = [&](const std::string& why) {
+  auto refuse = [&](std::string why) {
+    for (char& c : why)
+      if (std::iscntrl(static_cast<unsigned char>(c))) c = ' ';  // the decoder's reasons quote file bytes
     Log::Warning(Format("Texture '{0}': not a readable PNG image ({1}); loaded as none", what, why));
     return nullptr;
   };

@@ -157,6 +157,14 @@ std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, uint32_t idatLeng
   return b;
 }
 
+// A chunk whose type is line breaks, and whose length runs past the file: the line naming it
+// must stay one line.
+std::vector<uint8_t> OddChunkType() {
+  std::vector<uint8_t> b = PngBytes(4, 4, 16, false);
+  b.insert(b.end(), {0xff, 0xff, 0xff, 0xff, '\r', '\n', 0x1a, '\n', 0, 0, 0, 0});
+  return b;
+}
+
 TEST(Texture, OnlyAPngWithinItsFileAndTheSizeCapReachesTheDecoder) {
   auto file = [](const char* name) {
     std::string bytes = ReadTestData(std::string("hostile/") + name);
@@ -178,12 +186,14 @@ TEST(Texture, OnlyAPngWithinItsFileAndTheSizeCapReachesTheDecoder) {
       {"too-wide.png", PngBytes(8193, 1, 64), "(size 8193 x 1 exceeds the cap of 8192 x 8192)"},
       {"lying-size.png", PngBytes(8192, 8192, 64), "(size 8192 x 8192 needs more than the 64 bytes of image data in the file)"},
       {"no-end.png", PngBytes(4, 4, 16, false), "(no IEND chunk)"},
+      {"odd-chunk-type.png", OddChunkType(), "(chunk type 0x0D0A1A0A at byte 61 is not four letters)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     EXPECT_EQ(Texture::Decode(c.bytes, c.name), nullptr);
     ASSERT_EQ(log.lines().size(), 1u) << log.Joined();
+    EXPECT_EQ(log.lines()[0].second.find('\n'), std::string::npos);
     EXPECT_EQ(log.Count("Texture '" + c.name + "': not a readable PNG image " + c.why + "; loaded as none"), 1) << log.Joined();
   }
 }

@@ -109,6 +109,8 @@ TEST(MeshFile, OnlyWellFormedGltf2ReachesTheMeshLibrary) {
       {"box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "meshes are .gltf or .glb files"},
       {"old.gltf", R"({"asset":{"version":"1.0"}})", "not glTF 2.0 (asset.version \"1.0\")"},
       {"deep.gltf", deep, "JSON nested deeper than 128 levels"},
+      {"bad-base64.gltf", R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":3,"uri":"data:application/octet-stream;base64,AA!A"}]})",
+       "buffer 0: malformed data uri"},
       {"no-buffer-file.gltf", R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":8,"uri":"none.bin"}]})",
        "buffer 0: cannot read 'none.bin'"},
   };
