@@ -10,7 +10,9 @@
 
 namespace engine::meshfile {
 
-/// None, with one log line, when the file is missing or not a readable mesh.
+/// None, with one log line, when the file is missing or not a readable glTF 2.0 mesh. The file
+/// is checked before assimp reads it (signature, chunk and buffer lengths, see engine/README.md)
+/// and only assimp's glTF 2.0 reader is used, with its validation step.
 MeshPtr Load(const std::string& path);
 /// False, with one log line, when the file cannot be written.
 bool Save(const Mesh& mesh, const std::string& path);
