@@ -1,0 +1,9 @@
+#include "game/vehicle/parts/Car.h"
+
+#include "engine/data/Registry.h"
+
+void Car::ResetStatics() { _instance.Reset(); }
+
+void Car::OnCreate() { _instance = this; }
+
+void Car::Register() { engine::Kind<Car>("Car").Field("controlSmooth", &Car::controlSmooth); }
