@@ -2,7 +2,10 @@
 
 #include "engine/data/Registry.h"
 
-void Car::ResetStatics() { _instance.Reset(); }
+void Car::ResetStatics() {
+  _instance.Reset();
+  _follow.Reset();
+}
 
 void Car::OnCreate() { _instance = this; }
 
