@@ -5,6 +5,7 @@
 #include "game/vehicle/parts/Blueprint.h"
 #include "game/vehicle/parts/BoxPartType.h"
 #include "game/vehicle/parts/MainPartType.h"
+#include "game/vehicle/parts/ParticlesPack.h"
 #include "game/vehicle/parts/PartSettingsManager.h"
 #include "game/vehicle/parts/PartType.h"
 
@@ -17,4 +18,5 @@ void RegisterVehiclePartsKinds() {
   MainPartType::Register();
   Blueprint::Register();
   PartSettingsManager::Register();
+  ParticlesPack::Register();
 }
