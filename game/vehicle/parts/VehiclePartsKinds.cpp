@@ -1,5 +1,6 @@
 #include "game/vehicle/parts/VehiclePartsKinds.h"
 
+#include "engine/physics/PhysicsKinds.h"
 #include "engine/render/RenderKinds.h"
 #include "game/foundation/FoundationKinds.h"
 #include "game/vehicle/parts/Blueprint.h"
@@ -13,6 +14,8 @@ void RegisterVehiclePartsKinds() {
   RegisterFoundationKinds();
   // Box types name their mesh and materials by path; the loaders come with the render kinds.
   engine::RegisterRenderKinds();
+  // Their debris templates hold bodies and colliders.
+  engine::RegisterPhysicsKinds();
   PartType::Register();
   BoxPartType::Register();
   MainPartType::Register();

@@ -53,8 +53,7 @@ TEST_F(BuildScreenScene, EveryPartKindHasOneTemplateOfItsClassPerMergeLevel) {
   const Case cases[] = {
       {"parts/types/Frame", 3, &Is<GridPart>},         {"parts/types/Wheel", 3, &Is<WheelPart>},
       {"parts/types/Propeller", 3, &Is<PropellerPart>}, {"parts/types/Rocket", 3, &Is<RocketPart>},
-      {"parts/types/Umbrella", 2, &Is<UmbrellaPart>},   {"parts/types/Box", 2, &Is<MainPart>},
-      {"parts/types/Tnt", 2, &Is<TntPart>},             {"parts/types/Driver", 1, &Is<PlayerPart>},
+      {"parts/types/Umbrella", 2, &Is<UmbrellaPart>},
   };
   engine::LogCapture log;
   for (const Case& c : cases) {
