@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/AudioKinds.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Layers.h"
@@ -55,6 +56,9 @@ class RunWorld {
     options.modules.push_back(engine::SceneLoader::Module());
     options.modules.push_back(engine::PhysicsModule());
     options.modules.push_back(engine::Input::Module());
+    engine::AudioOptions silent;
+    silent.device = engine::AudioOptions::Device::None;
+    options.modules.push_back(engine::AudioModule(silent));
     runner = std::make_unique<engine::HeadlessRunner>(options);
     runner->SetDelta(0.02f);
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
