@@ -71,6 +71,7 @@ class RunWorld {
     engine::Object* gridObject = engine::Object::Create("Grid", &car->object());
     grid = gridObject->AddComponent<Grid>();
     grid->cellSize = kCell;
+    grid->mainPart = engine::Resources::Load<engine::Template>("prefabs/parts/PresetBox")->root();
   }
   virtual ~RunWorld() {
     runner.reset();
