@@ -164,6 +164,34 @@ TEST_F(LaunchJoints, AJointCarryingMoreThanItsThresholdLosesForceTimesTheMultipl
   EXPECT_NEAR(1000 - j->breakForce, 60.0f, 0.6f) << carried;
 }
 
+TEST_F(LaunchJoints, ALongRunCanCapTheDamageLinesAndIsToldHowManyWereLeftOut) {
+  DamageTable(0.5f, 1e-6f);
+  Part* base = Place(kFrame, {0, 0});
+  Part* top = Place(kFrame, {0, 1});
+  base->breakForce = 1e9f;
+  top->breakForce = 1e8f;
+  Launch();
+  base->MainBody()->isKinematic = true;
+  Step(10);
+  engine::FixedJoint* j = top->Joints().front().get();
+  ASSERT_NE(j, nullptr);
+  // Carrying well over half its break force every step, the joint is weakened every step.
+  j->breakForce = 1.5f * glm::length(j->currentForce());
+  Part::DamageLog().SetLimit(3, 1.0f);
+  engine::LogCapture log;
+  Step(40);  // 0.8 s: one window
+  EXPECT_EQ(log.Count("Damage Frame0: "), 3) << log.Joined();
+  EXPECT_EQ(Part::DamageLog().Suppressed(), 37);
+  Step(15);  // into the next window: the count of the last one, then lines again
+  EXPECT_EQ(log.Count("Damage: 47 lines left out"), 1) << log.Joined();
+  EXPECT_EQ(log.Count("Damage Frame0: "), 6) << log.Joined();
+  // Lifting the cap writes every line again.
+  Part::DamageLog().SetLimit(0);
+  log.Clear();
+  Step(5);
+  EXPECT_EQ(log.Count("Damage Frame0: "), 5);
+}
+
 TEST_F(LaunchJoints, AfterOneOfItsJointsBreaksAPartWeakensNoneOfTheOthers) {
   DamageTable(0.5f, 0.1f);
   SoundManager* sounds = Sounds();
