@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BulletDirect.h"
 #include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
@@ -250,34 +251,13 @@ double RunBullet() {
     world.setForceUpdateAllAabbs(false);
 
     // The track: every static mesh collider of the scene, in world space.
-    struct Static {
-      std::vector<Vec3> vertices;
-      std::vector<uint32_t> indices;
-      std::unique_ptr<btTriangleIndexVertexArray> array;
-      std::unique_ptr<btBvhTriangleMeshShape> shape;
-      std::unique_ptr<btCollisionObject> object;
-    };
-    std::vector<std::unique_ptr<Static>> track;
+    std::vector<std::unique_ptr<benchsupport::StaticMesh>> track;
     for (engine::MeshCollider* c : Object::FindComponents<engine::MeshCollider>()) {
       if (c->attachedRigidbody() || !c->isActiveAndEnabled() || !c->mesh || c->mesh->indices.empty()) continue;
-      auto s = std::make_unique<Static>();
+      auto s = std::make_unique<benchsupport::StaticMesh>();
       for (const Vec3& v : c->mesh->vertices) s->vertices.push_back(c->transform().TransformPoint(v));
       s->indices = c->mesh->indices;
-      btIndexedMesh part;
-      part.m_numTriangles = static_cast<int>(s->indices.size() / 3);
-      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s->indices.data());
-      part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-      part.m_numVertices = static_cast<int>(s->vertices.size());
-      part.m_vertexBase = reinterpret_cast<const unsigned char*>(s->vertices.data());
-      part.m_vertexStride = sizeof(Vec3);
-      s->array = std::make_unique<btTriangleIndexVertexArray>();
-      s->array->addIndexedMesh(part, PHY_INTEGER);
-      s->shape = std::make_unique<btBvhTriangleMeshShape>(s->array.get(), true);
-      s->object = std::make_unique<btCollisionObject>();
-      s->object->setCollisionShape(s->shape.get());
-      s->object->setFriction(0.6f);
-      s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-      world.addCollisionObject(s->object.get());
+      s->AddTo(world, 0.6f);
       track.push_back(std::move(s));
     }
 
@@ -309,32 +289,10 @@ double RunBullet() {
       return nullptr;
     };
     // The joints the parts made, locked where they are, stiffened like the layer's.
-    struct J {
-      std::unique_ptr<btGeneric6DofSpring2Constraint> c;
-      btJointFeedback fb;
-    };
-    std::vector<std::unique_ptr<J>> joints;
+    std::vector<std::unique_ptr<benchsupport::FixedJoint>> joints;
     for (auto& [p, a] : byPart)
-      for (const auto& ref : p->Joints()) {
-        btRigidBody* b = bodyOf(ref->connectedBody.get());
-        if (!b) continue;
-        auto j = std::make_unique<J>();
-        btTransform w(btQuaternion::getIdentity(), a->getWorldTransform().getOrigin());
-        j->c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, a->getWorldTransform().inverse() * w,
-                                                                b->getWorldTransform().inverse() * w, RO_XYZ);
-        for (int i = 0; i < 3; ++i) {
-          j->c->setLimit(i, 0, 0);
-          j->c->setLimit(i + 3, 0, 0);
-        }
-        for (int axis = 0; axis < 6; ++axis) {
-          j->c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-          j->c->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
-        }
-        j->c->setJointFeedback(&j->fb);
-        j->c->enableFeedback(true);
-        world.addConstraint(j->c.get(), true);
-        joints.push_back(std::move(j));
-      }
+      for (const auto& ref : p->Joints())
+        if (btRigidBody* b = bodyOf(ref->connectedBody.get())) joints.push_back(benchsupport::Lock(world, *a, *b));
     btRigidBody* driver = bodyOf(game->driver->MainBody());
     Path path = game->pusher->path;
     path.at = 0;
@@ -352,14 +310,8 @@ double RunBullet() {
         b->activate(true);
       }
       world.stepSimulation(kDt, 0, kDt);
-      for (auto& j : joints) load += j->fb.m_appliedForceBodyA.length();
-      for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        btVector3 sum(0, 0, 0);
-        for (int k = 0; k < m->getNumContacts(); ++k)
-          sum += m->getContactPoint(k).m_normalWorldOnB * m->getContactPoint(k).m_appliedImpulse;
-        impulse += sum.length();
-      }
+      load += benchsupport::JointLoads(joints);
+      impulse += benchsupport::ContactImpulses(dispatcher);
     }
     auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(load);
@@ -369,7 +321,7 @@ double RunBullet() {
     g_bullet.distance = glm::length(Glm(driver->getWorldTransform().getOrigin()) - start);
     for (auto& j : joints) world.removeConstraint(j->c.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& t : track) world.removeCollisionObject(t->object.get());
+    for (auto& t : track) world.removeCollisionObject(&t->object);
     engine::Log::SetSink(nullptr);
     game.reset();
     return perStep;
