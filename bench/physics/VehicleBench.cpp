@@ -139,13 +139,9 @@ void BM_Bullet(benchmark::State& state) {
   engine::CollisionMesh mesh = Track();
   for (auto _ : state) {
     state.PauseTiming();
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
+    benchsupport::World direct;
+    btDiscreteDynamicsWorld& world = direct.world;
+    btCollisionDispatcher& dispatcher = direct.dispatcher;
 
     benchsupport::StaticMesh track;
     track.vertices = mesh.vertices;

@@ -13,6 +13,21 @@
 
 namespace benchsupport {
 
+/// A dynamics world set up as the layer sets up its own: default collision configuration,
+/// dynamic tree broadphase, sequential-impulse solver, gravity 9.81 down.
+struct World {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  World() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+  }
+};
+
 /// A static triangle mesh; keeps the vertices and indices Bullet reads from.
 struct StaticMesh {
   std::vector<engine::Vec3> vertices;

@@ -242,13 +242,9 @@ double RunBullet() {
     auto game = std::make_unique<Game>();
     engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
+    benchsupport::World direct;
+    btDiscreteDynamicsWorld& world = direct.world;
+    btCollisionDispatcher& dispatcher = direct.dispatcher;
 
     // The track: every static mesh collider of the scene, in world space.
     std::vector<std::unique_ptr<benchsupport::StaticMesh>> track;
