@@ -39,18 +39,52 @@ namespace {
 
 constexpr int kMergeCells = 8;
 
+// A headless runtime with the construction kinds and an in-memory store; log lines are dropped.
+std::unique_ptr<engine::HeadlessRunner> StartQuietly(std::vector<engine::EngineModule> modules) {
+  engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+  RegisterConstructionKinds();
+  engine::RuntimeOptions options;
+  options.assetsPath = GAME_ASSETS_DIR;
+  options.modules = std::move(modules);
+  auto runner = std::make_unique<engine::HeadlessRunner>(options);
+  engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
+  return runner;
+}
+
+// The build screen as a level start finds it: grid, catalogue, level, merge zone (which
+// restores its cells at its creation).
+std::vector<Object*> BuildScreenObjects(const std::vector<PartType*>& kinds, Blueprint* blueprint) {
+  Object* gridObject = Object::Create("Grid");
+  auto* save = gridObject->AddComponent<SaveManager>();
+  for (PartType* k : kinds) save->partTypes.emplace_back(k);
+  gridObject->AddComponent<Grid>();
+  Object* levelObject = Object::Create("Level");
+  auto* level = levelObject->AddComponent<Level>();
+  level->Blueprint = blueprint;
+  GameManager::CurrentLevelID = 0;
+  GameManager::CurrentLevel = level;
+  Object* zone = Object::Create("MergeZone");
+  zone->SetActive(false);
+  for (int i = 0; i < kMergeCells; ++i) Object::Create("Cell", zone)->AddComponent<MergeCell>();
+  zone->AddComponent<MergeGrid>();
+  zone->SetActive(true);
+  return {gridObject, levelObject, zone};
+}
+
+void TearDownScreen(const std::vector<Object*>& objects) {
+  for (Object* o : objects) Object::DestroyImmediate(o);
+  Grid::ResetStatics();
+  MergeGrid::ResetStatics();
+  GameManager::ResetStatics();
+}
+
 struct World {
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::vector<PartType*> kinds;
   Blueprint* blueprint = nullptr;
 
   World() {
-    engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-    RegisterConstructionKinds();
-    engine::RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
-    runner = std::make_unique<engine::HeadlessRunner>(options);
-    engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
+    runner = StartQuietly({});
     kinds.push_back(MakeKind<GridPart>("Frame", 3));
     kinds.push_back(MakeKind<WheelPart>("Wheel", 3));
     blueprint = static_cast<Blueprint*>(engine::Resources::Add("bench/Blueprint", std::make_unique<Blueprint>()));
@@ -79,31 +113,8 @@ struct World {
   PartType* MakeKind(const std::string& name, int levels) {
     return MakeTestPartKind<T>("bench", name, levels, 0);
   }
-  // The build screen as a level start finds it: grid, catalogue, level, merge zone (which
-  // restores its cells at its creation).
-  std::vector<Object*> BuildScreen() {
-    Object* gridObject = Object::Create("Grid");
-    auto* save = gridObject->AddComponent<SaveManager>();
-    for (PartType* k : kinds) save->partTypes.emplace_back(k);
-    gridObject->AddComponent<Grid>();
-    Object* levelObject = Object::Create("Level");
-    auto* level = levelObject->AddComponent<Level>();
-    level->Blueprint = blueprint;
-    GameManager::CurrentLevelID = 0;
-    GameManager::CurrentLevel = level;
-    Object* zone = Object::Create("MergeZone");
-    zone->SetActive(false);
-    for (int i = 0; i < kMergeCells; ++i) Object::Create("Cell", zone)->AddComponent<MergeCell>();
-    zone->AddComponent<MergeGrid>();
-    zone->SetActive(true);
-    return {gridObject, levelObject, zone};
-  }
-  static void TearDown(const std::vector<Object*>& objects) {
-    for (Object* o : objects) Object::DestroyImmediate(o);
-    Grid::ResetStatics();
-    MergeGrid::ResetStatics();
-    GameManager::ResetStatics();
-  }
+  std::vector<Object*> BuildScreen() { return BuildScreenObjects(kinds, blueprint); }
+  static void TearDown(const std::vector<Object*>& objects) { TearDownScreen(objects); }
 };
 
 void BM_RestoreFull9x9WithFullMergeZone(benchmark::State& state) {
@@ -152,13 +163,7 @@ struct DragWorld {
   Object* picked = nullptr;
 
   DragWorld() {
-    engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-    RegisterConstructionKinds();
-    engine::RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
-    options.modules.push_back(engine::RenderModule());
-    runner = std::make_unique<engine::HeadlessRunner>(options);
-    engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
+    runner = StartQuietly({engine::RenderModule()});
     engine::Input::SetPicker([this](engine::Vec2) { return picked; });
     frame = engine::Resources::Load<PartType>("parts/types/Frame");
     wheel = engine::Resources::Load<PartType>("parts/types/Wheel");
@@ -170,25 +175,8 @@ struct DragWorld {
     cam = camObject->AddComponent<engine::Camera>();
     cam->projection = engine::ProjectionType::Orthographic;
     cam->orthographicSize = 6;
-    Object* gridObject = Object::Create("Grid");
-    auto* save = gridObject->AddComponent<SaveManager>();
-    save->partTypes = {engine::Ref<PartType>(frame), engine::Ref<PartType>(wheel)};
-    gridObject->AddComponent<Grid>();
-    Object* levelObject = Object::Create("Level");
-    auto* level = levelObject->AddComponent<Level>();
-    level->Blueprint = blueprint;
-    GameManager::CurrentLevelID = 0;
-    GameManager::CurrentLevel = level;
-    Object* zone = Object::Create("MergeZone");
-    zone->SetActive(false);
-    for (int i = 0; i < kMergeCells; ++i) {
-      Object* c = Object::Create("Cell", zone);
-      c->transform().SetPosition({6.0f + static_cast<float>(i % 2), 3.0f - static_cast<float>(i / 2), 0});
-      c->AddComponent<MergeCell>();
-    }
-    zone->AddComponent<MergeGrid>();
-    zone->SetActive(true);
-    objects = {camObject, gridObject, levelObject, zone};
+    objects = BuildScreenObjects({frame, wheel}, blueprint);
+    objects.push_back(camObject);
     for (int y = 4; y >= -4; --y)
       for (int x = -4; x <= 4; ++x) Place({x, y}, (x + y) & 1 ? wheel : frame, (x * 7 + y + 63) % 3);
     for (int i = 1; i < kMergeCells; ++i) Spawn(i, wheel, 1);
@@ -196,10 +184,7 @@ struct DragWorld {
   }
   ~DragWorld() {
     engine::Input::SetPicker(nullptr);
-    for (Object* o : objects) Object::DestroyImmediate(o);
-    Grid::ResetStatics();
-    MergeGrid::ResetStatics();
-    GameManager::ResetStatics();
+    TearDownScreen(objects);
     runner.reset();
     engine::Preferences::Close();
     engine::Resources::UnloadAll();

@@ -599,40 +599,46 @@ TEST_F(Drag, AMergeZonePartIsNeverPlacedOnItsFarMarkerCell) {
 
 // --- A part waiting for a cell ---
 
-TEST_F(Drag, ADropOnTheCellASavedPartWaitsForMovesThatPartOrIsRefused) {
-  // A failed run left the zone and the merge zone full, and a wheel stored for (1, 1), where
-  // preset box 5 now stands: the wheel waits under its key.
-  engine::Preferences::SetInt("SavedMainLevel", 4);
-  engine::Preferences::SetString(
-      "MainParts",
-      R"({"Data":[{"One":{"x":-1,"y":0},"Two":0},{"One":{"x":-1,"y":-1},"Two":1},{"One":{"x":0,"y":0},"Two":2},)"
-      R"({"One":{"x":0,"y":-1},"Two":3},{"One":{"x":1,"y":0},"Two":4},{"One":{"x":1,"y":1},"Two":5}]})");
-  auto store = [](const std::string& key, const char* kind, int level) {
+// A failed run left the zone and the merge zone full, and a wheel stored for (1, 1), where preset
+// box 5 now stands: after the restart the wheel waits under its key.
+class DragOntoAWaitingCell : public Drag {
+ protected:
+  void SetUp() override {
+    Drag::SetUp();
+    engine::Preferences::SetInt("SavedMainLevel", 4);
+    engine::Preferences::SetString(
+        "MainParts",
+        R"({"Data":[{"One":{"x":-1,"y":0},"Two":0},{"One":{"x":-1,"y":-1},"Two":1},{"One":{"x":0,"y":0},"Two":2},)"
+        R"({"One":{"x":0,"y":-1},"Two":3},{"One":{"x":1,"y":0},"Two":4},{"One":{"x":1,"y":1},"Two":5}]})");
+    Store("Grid(-1, 1)", kFrame);
+    Store("Grid(0, 1)", kFrame);
+    Store("Grid(1, -1)", kFrame);
+    Store("Grid(1, 1)", kWheel);
+    engine::Preferences::SetString("GridC", R"({"Data":[{"x":-1,"y":1},{"x":0,"y":1},{"x":1,"y":1},{"x":1,"y":-1}]})");
+    const char* zone[] = {kRocket, kRocket, kRocket, kRocket, kWheel, kWheel};
+    for (int i = 0; i < 6; ++i) Store(MergeCell::Key(i), zone[i]);
+    engine::LogCapture restoreLog;
+    Open(true);
+    ASSERT_EQ(Grid::UnplacedCells(), (std::vector<Vec2i>{{1, 1}})) << restoreLog.Joined();
+    ASSERT_EQ(Grid::PartAt({1, 1})->Type(), nullptr) << "the box kept its cell";
+    // Make (1, 1) free: merge two rockets, put the frame of (1, -1) in the freed merge cell, move
+    // the box down there.
+    DragPath(M(1), {M(0)});
+    DragPath(G(1, -1), {M(1)});
+    DragPath(G(1, 1), {G(1, -1)});
+    ASSERT_EQ(Grid::PartAt({1, 1}), nullptr);
+    ASSERT_EQ(engine::Preferences::GetString("Grid(1, 1)", ""), kWheel) << "the waiting wheel keeps its key";
+    ASSERT_EQ(MergeGrid::FreeCount(), 0);
+  }
+  static void Store(const std::string& key, const char* kind) {
     engine::Preferences::SetString(key, kind);
-    engine::Preferences::SetInt("Level" + key, level);
-  };
-  store("Grid(-1, 1)", kFrame, 0);
-  store("Grid(0, 1)", kFrame, 0);
-  store("Grid(1, -1)", kFrame, 0);
-  store("Grid(1, 1)", kWheel, 0);
-  engine::Preferences::SetString("GridC", R"({"Data":[{"x":-1,"y":1},{"x":0,"y":1},{"x":1,"y":1},{"x":1,"y":-1}]})");
-  const char* zone[] = {kRocket, kRocket, kRocket, kRocket, kWheel, kWheel};
-  for (int i = 0; i < 6; ++i) store(MergeCell::Key(i), zone[i], 0);
-  engine::LogCapture log;
-  Open(true);
-  ASSERT_EQ(Grid::UnplacedCells(), (std::vector<Vec2i>{{1, 1}})) << log.Joined();
-  ASSERT_EQ(Grid::PartAt({1, 1})->Type(), nullptr) << "the box kept its cell";
-  // Make (1, 1) free: merge two rockets, put the frame of (1, -1) in the freed merge cell, move the
-  // box down there.
-  DragPath(M(1), {M(0)});
-  DragPath(G(1, -1), {M(1)});
-  DragPath(G(1, 1), {G(1, -1)});
-  ASSERT_EQ(Grid::PartAt({1, 1}), nullptr);
-  EXPECT_EQ(engine::Preferences::GetString("Grid(1, 1)", ""), kWheel) << "the waiting wheel keeps its key";
-  EXPECT_EQ(MergeGrid::FreeCount(), 0);
+    engine::Preferences::SetInt("Level" + key, 0);
+  }
+};
 
+TEST_F(DragOntoAWaitingCell, WithNoFreeCellAnywhereTheDropIsRefusedAndAFreeMergeCellLaterTakesThePart) {
   // No free zone cell and no free merge cell: the frame dropped on (1, 1) goes back.
-  log.Clear();
+  engine::LogCapture log;
   DragPath(M(1), {G(1, 1)});
   EXPECT_EQ(Kind(Cell(1)->Part()), kFrame);
   EXPECT_EQ(Grid::PartAt({1, 1}), nullptr);
@@ -651,36 +657,12 @@ TEST_F(Drag, ADropOnTheCellASavedPartWaitsForMovesThatPartOrIsRefused) {
   EXPECT_EQ(engine::Preferences::GetString("MergeCell1", "?"), "");
   EXPECT_EQ(engine::Preferences::GetString("Grid(1, 1)", ""), kFrame);
   EXPECT_TRUE(Grid::UnplacedCells().empty());
-  EXPECT_EQ(engine::Preferences::GetString("GridC", ""),
-            R"({"Data":[{"x":-1,"y":1},{"x":0,"y":1},{"x":1,"y":1}]})");
+  EXPECT_EQ(engine::Preferences::GetString("GridC", ""), R"({"Data":[{"x":-1,"y":1},{"x":0,"y":1},{"x":1,"y":1}]})");
 }
 
-TEST_F(Drag, ASavedPartWaitingForADroppedOnCellTakesTheFirstFreeZoneCell) {
-  // As above with one free zone cell at the time of the drop.
-  engine::Preferences::SetInt("SavedMainLevel", 4);
-  engine::Preferences::SetString(
-      "MainParts",
-      R"({"Data":[{"One":{"x":-1,"y":0},"Two":0},{"One":{"x":-1,"y":-1},"Two":1},{"One":{"x":0,"y":0},"Two":2},)"
-      R"({"One":{"x":0,"y":-1},"Two":3},{"One":{"x":1,"y":0},"Two":4},{"One":{"x":1,"y":1},"Two":5}]})");
-  auto store = [](const std::string& key, const char* kind, int level) {
-    engine::Preferences::SetString(key, kind);
-    engine::Preferences::SetInt("Level" + key, level);
-  };
-  store("Grid(-1, 1)", kFrame, 0);
-  store("Grid(0, 1)", kFrame, 0);
-  store("Grid(1, -1)", kFrame, 0);
-  store("Grid(1, 1)", kWheel, 0);
-  engine::Preferences::SetString("GridC", R"({"Data":[{"x":-1,"y":1},{"x":0,"y":1},{"x":1,"y":1},{"x":1,"y":-1}]})");
-  const char* zone[] = {kRocket, kRocket, kRocket, kRocket, kWheel, kWheel};
-  for (int i = 0; i < 6; ++i) store(MergeCell::Key(i), zone[i], 0);
-  engine::LogCapture restoreLog;
-  Open(true);
-  ASSERT_EQ(Grid::UnplacedCells(), (std::vector<Vec2i>{{1, 1}})) << restoreLog.Joined();
-  DragPath(M(1), {M(0)});           // cell 1 free
-  DragPath(G(1, -1), {M(1)});       // (1, -1) free
-  DragPath(G(1, 1), {G(1, -1)});    // the box moves down: (1, 1) free
-  DragPath(M(3), {M(2)});           // cell 3 free
-  DragPath(G(-1, 1), {M(3)});       // (-1, 1) free
+TEST_F(DragOntoAWaitingCell, AFreeZoneCellTakesTheWaitingPartFirst) {
+  DragPath(M(3), {M(2)});      // cell 3 free
+  DragPath(G(-1, 1), {M(3)});  // (-1, 1) free
   engine::LogCapture log;
   DragPath(G(0, 1), {G(1, 1)});
   EXPECT_EQ(log.Count("makes room for a drop; placed at (-1, 1)"), 1) << log.Joined();
