@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "BuildScreenFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flow/SoundManager.h"
+#include "game/foundation/SoundUtils.h"
 #include "game/vehicle/construction/PartDrag.h"
 #include "game/vehicle/parts/Car.h"
 
@@ -465,6 +468,34 @@ TEST_F(Drag, APressWhileDraggingIsBlockedMovesNothing) {
     Part::SetCanMovePart(nullptr);
     GameManager::GameStarted = false;
   }
+}
+
+// --- The sounds of a drag ---
+
+TEST_F(Drag, PickingUpAndDroppingPlayTheSceneSoundsAndWithoutThemNothingPlays) {
+  Open();
+  Place({{M(0), "Rocket", 0}});
+  SoundManager* sounds = SoundManager::Instance.get();
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_TRUE(sounds->DragClip.Clip && sounds->DropClip.Clip);
+  auto playing = [] {
+    std::vector<const engine::AudioClip*> out;
+    for (auto* source : Object::FindComponents<engine::AudioSource>())
+      if (source->object().name() == SoundUtils::kObjectName) out.push_back(source->clip.get());
+    return out;
+  };
+  pointer->Press(AtMerge(0)).MoveTo(AtCell({0, 1}));
+  EXPECT_EQ(playing(), (std::vector<const engine::AudioClip*>{sounds->DragClip.Clip.get()}));
+  pointer->Release();
+  EXPECT_EQ(playing(), (std::vector<const engine::AudioClip*>{sounds->DragClip.Clip.get(), sounds->DropClip.Clip.get()}));
+  // A scene without its sound manager drags and drops in silence, and says nothing about it.
+  Object::DestroyImmediate(&sounds->object());
+  Step(120);
+  engine::LogCapture log;
+  DragPath(G(0, 1), {G(1, 1)});
+  EXPECT_EQ(Grid::PartAt({1, 1})->Type()->path(), kRocket);
+  EXPECT_TRUE(playing().empty());
+  EXPECT_EQ(log.lines().size(), 0u) << log.Joined();
 }
 
 // --- A merge, as it is seen and heard ---
