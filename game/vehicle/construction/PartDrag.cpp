@@ -285,10 +285,10 @@ bool PartDrag::MoveIntoMergeCell(Part& part, MergeCell* cell) {
   part.object().SetParent(&cell->object(), true);
   part.transform().SetLocalPosition(engine::Vec3(0));
   if (from) from->Registry(nullptr);
-  part.SetCurrentCell(cell);
   cell->Registry(&part);
   if (fromGrid) Grid::UnRegistry(part.CellPosition());
-  part.OnPartPlaceOnMergeZone();
+  // Takes the cell and enters the merge-zone state from wherever the part came.
+  part.SetCell(cell);
   part.UpdateState();
   return true;
 }
