@@ -5,12 +5,15 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine::meshfile {
@@ -123,15 +126,12 @@ MeshPtr Load(const std::string& path) {
   return mesh;
 }
 
-bool Save(const Mesh& mesh, const std::string& path) {
-  auto fail = [&](const std::string& why) {
-    Log::Warning(Format("Mesh '{0}': cannot save to '{1}' ({2})", mesh.name, path, why));
-    return false;
-  };
-  if (mesh.positions.empty() || mesh.subMeshes.empty()) return fail("empty mesh");
+namespace {
+
+// The exporter's scene of `mesh`; `scene` frees everything in its destructor.
+void BuildExportScene(const Mesh& mesh, aiScene& scene) {
   const size_t n = mesh.positions.size();
   const unsigned subs = static_cast<unsigned>(mesh.subMeshes.size());
-  aiScene scene;  // frees everything below in its destructor
   scene.mRootNode = new aiNode("Root");
   scene.mNumMaterials = subs;
   scene.mMaterials = new aiMaterial*[subs];
@@ -214,11 +214,71 @@ bool Save(const Mesh& mesh, const std::string& path) {
       }
     }
   }
-  std::string ext = std::filesystem::path(path).extension().string();
-  const char* format = ext == ".glb" ? "glb2" : "gltf2";
+}
+
+// A .gltf file comes with its buffer file (.bin) beside it, named in the .gltf: both are
+// written into a temporary folder beside the target under their own names, then each replaces
+// its old file whole, the .gltf last.
+bool SaveGltf(const Mesh& mesh, aiScene& scene, const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  fs::path dir = TemporaryNameBeside(path);
+  std::error_code ec;
+  fs::create_directory(dir, ec);
+  if (ec) {
+    why = "cannot create " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  const fs::path written = dir / target.filename();
   Assimp::Exporter exporter;
-  if (exporter.Export(&scene, format, path) != AI_SUCCESS) return fail(exporter.GetErrorString());
-  if (format == std::string("gltf2") && !mesh.blendShapes.empty()) AddTargetNames(mesh, path);
+  bool ok = exporter.Export(&scene, "gltf2", written.string()) == AI_SUCCESS;
+  if (!ok) why = exporter.GetErrorString();
+  if (ok && !mesh.blendShapes.empty()) AddTargetNames(mesh, written.string());
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path() != written) files.push_back(e.path());
+  files.push_back(written);
+  for (const fs::path& f : files) {
+    if (!ok) break;
+    ok = ReplaceFileAtomically((target.parent_path() / f.filename()).string(),
+                               [&](const std::string& temp) { return std::rename(f.c_str(), temp.c_str()) == 0; }, &why);
+  }
+  fs::remove_all(dir, ec);
+  return ok;
+}
+
+}  // namespace
+
+bool Encode(const Mesh& mesh, std::string& glb) {
+  if (mesh.positions.empty() || mesh.subMeshes.empty()) return false;
+  aiScene scene;
+  BuildExportScene(mesh, scene);
+  Assimp::Exporter exporter;
+  const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "glb2");
+  if (!blob) {
+    Log::Warning(Format("Mesh '{0}': cannot encode as binary glTF ({1})", mesh.name, exporter.GetErrorString()));
+    return false;
+  }
+  glb.assign(static_cast<const char*>(blob->data), blob->size);
+  return true;
+}
+
+bool Save(const Mesh& mesh, const std::string& path) {
+  auto fail = [&](const std::string& why) {
+    Log::Warning(Format("Mesh '{0}': cannot save to '{1}' ({2}); the old file is unchanged", mesh.name, path, why));
+    return false;
+  };
+  if (mesh.positions.empty() || mesh.subMeshes.empty()) return fail("empty mesh");
+  std::string why;
+  if (std::filesystem::path(path).extension() == ".glb") {
+    std::string bytes;
+    if (!Encode(mesh, bytes)) return fail("the exporter failed");
+    if (!WriteFileAtomically(path, bytes, &why)) return fail(why);
+    return true;
+  }
+  aiScene scene;
+  BuildExportScene(mesh, scene);
+  if (!SaveGltf(mesh, scene, path, why)) return fail(why);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -89,9 +90,12 @@ bool Texture::SavePng(const std::string& path) const {
     return false;
   }
   stbi_flip_vertically_on_write(1);
-  int ok = stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4);
-  if (!ok) Log::Warning(Format("Texture '{0}': could not write '{1}'", name, path));
-  return ok != 0;
+  std::string why;
+  bool ok = ReplaceFileAtomically(path, [&](const std::string& temp) {
+    return stbi_write_png(temp.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+  }, &why);
+  if (!ok) Log::Warning(Format("Texture '{0}': could not write '{1}' ({2}); the old file is unchanged", name, path, why));
+  return ok;
 }
 
 const TexturePtr& Texture::White() {

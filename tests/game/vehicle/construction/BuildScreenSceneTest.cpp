@@ -34,7 +34,7 @@ class BuildScreenScene : public ConstructionFixture {
     runner = std::make_unique<engine::HeadlessRunner>(options);
   }
   void Open() {
-    ASSERT_NE(engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+    ASSERT_NE(OpenBuildScreen(), nullptr);
     Step(2);
   }
 };
@@ -119,7 +119,7 @@ TEST_F(BuildScreenScene, TheNextRunRestoresTheStoredConstruction) {
   frame->SetCurrentCell(nullptr);
   ASSERT_TRUE(Grid::Registry({1, 1}, frame));
   // A restart reloads the scene; the construction comes back from the store.
-  ASSERT_NE(engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+  ASSERT_NE(OpenBuildScreen(), nullptr);
   Step(2);
   EXPECT_EQ(Grid::Parts().size(), 6u) << "a fresh start sends the player's frame to the merge zone";
   EXPECT_EQ(Kind(MergeGrid::Cells()[3]->Part()), "parts/types/Frame");

@@ -38,7 +38,7 @@ TEST(BuildScreenScreenshot, TilesBoxesAndMergeCellsAppearWhereTheSceneSaysTheySt
   auto runner = std::make_unique<HeadlessRunner>(options);
   ASSERT_FALSE(Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
   Preferences::Open(std::make_unique<MemoryPreferenceStore>());
-  ASSERT_NE(SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+  ASSERT_NE(OpenBuildScreen(), nullptr);
   runner->Step(3);
   TexturePtr image = Graphics::ReadScreen();
   ASSERT_TRUE(image);
