@@ -130,6 +130,9 @@ std::set<std::string> WriteMeshes(const std::vector<Object*>& roots, const std::
     }
     if (!produced.count(path)) {
       produced[path] = mesh.get();
+      // Named as a load of its file names it, so a first bake and a bake of the loaded scene
+      // write the same bytes.
+      mesh->name = fs::path(path).filename().string();
       std::string bytes;
       const std::string name = path + ".glb";
       if (!engine::meshfile::Encode(*mesh, bytes)) {
