@@ -33,15 +33,6 @@ void KeepMode(int fd, const std::string& path) {
   if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
 }
 
-bool SyncFile(const std::string& file, std::string* error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "cannot reopen " + file);
-  bool ok = ::fsync(fd) == 0;
-  if (!ok) Fail(error, "cannot flush " + file);
-  ::close(fd);
-  return ok;
-}
-
 // Renames the flushed temporary file over `path`, then flushes the folder so the rename itself
 // survives a power cut.
 bool Commit(const std::string& temp, const std::string& path, std::string* error) {
@@ -76,8 +67,10 @@ std::string TemporaryNameBeside(const std::string& path) {
   return (p.parent_path() / name).string();
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  const std::string temp = TemporaryNameBeside(path);
+namespace {
+
+// Writes and flushes `bytes` to a fresh temporary file beside `path`; removed again on failure.
+bool WriteTemporary(const std::string& path, std::string_view bytes, const std::string& temp, std::string* error) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(error, "cannot create " + temp);
   KeepMode(fd, path);
@@ -96,30 +89,32 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   }
   if (ok && ::fsync(fd) != 0) ok = Fail(error, "cannot flush " + temp);
   if (::close(fd) != 0 && ok) ok = Fail(error, "cannot close " + temp);
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return Commit(temp, path, error);
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::function<bool(const std::string& temp)>& write,
-                           std::string* error) {
-  const std::string temp = TemporaryNameBeside(path);
-  bool written = write(temp);
-  if (written) {
-    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      KeepMode(fd, path);
-      ::close(fd);
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+  return WriteFilesAtomically({{path, bytes}}, error);
+}
+
+bool WriteFilesAtomically(const std::vector<std::pair<std::string, std::string_view>>& files, std::string* error) {
+  std::vector<std::string> temps;
+  for (const auto& [path, bytes] : files) {
+    temps.push_back(TemporaryNameBeside(path));
+    if (!WriteTemporary(path, bytes, temps.back(), error)) {
+      temps.pop_back();
+      for (const std::string& t : temps) ::unlink(t.c_str());
+      return false;
     }
   }
-  if (!written || !SyncFile(temp, error)) {
-    if (!written && error) *error = "cannot write " + temp;
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return Commit(temp, path, error);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!Commit(temps[i], files[i].first, error)) {
+      for (size_t j = i + 1; j < files.size(); ++j) ::unlink(temps[j].c_str());
+      return false;
+    }
+  return true;
 }
 
 }  // namespace engine

@@ -5,10 +5,8 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -90,17 +88,11 @@ void Normalise(Mesh& m) {
 
 // The exporter drops morph-target names; glTF keeps them in each mesh's "extras.targetNames",
 // which the importer reads back. (A .glb file keeps its shapes unnamed.)
-void AddTargetNames(const Mesh& mesh, const std::string& path) {
-  nlohmann::json doc;
-  {
-    std::ifstream in(path);
-    doc = nlohmann::json::parse(in, nullptr, false);
-  }
-  if (doc.is_discarded() || !doc.contains("meshes") || !doc["meshes"].is_array()) return;
+void AddTargetNames(const Mesh& mesh, nlohmann::json& doc) {
+  if (mesh.blendShapes.empty() || !doc.contains("meshes") || !doc["meshes"].is_array()) return;
   nlohmann::json names = nlohmann::json::array();
   for (const auto& s : mesh.blendShapes) names.push_back(s.name);
   for (auto& m : doc["meshes"]) m["extras"]["targetNames"] = names;
-  std::ofstream(path) << doc.dump(1);
 }
 
 }  // namespace
@@ -216,35 +208,29 @@ void BuildExportScene(const Mesh& mesh, aiScene& scene) {
   }
 }
 
-// A .gltf file comes with its buffer file (.bin) beside it, named in the .gltf: both are
-// written into a temporary folder beside the target under their own names, then each replaces
-// its old file whole, the .gltf last.
+// A .gltf file comes with its buffer file (.bin, named in the .gltf) beside it. Both are made in
+// memory (assimp's file writer does not notice a write that fails), then replace their old files
+// together, the .bin first.
 bool SaveGltf(const Mesh& mesh, aiScene& scene, const std::string& path, std::string& why) {
   namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path dir = TemporaryNameBeside(path);
-  std::error_code ec;
-  fs::create_directory(dir, ec);
-  if (ec) {
-    why = "cannot create " + dir.string() + ": " + ec.message();
+  Assimp::Exporter exporter;
+  const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "gltf2");
+  if (!blob || !blob->next || blob->next->next) {
+    why = blob ? "unexpected buffers from the exporter" : exporter.GetErrorString();
     return false;
   }
-  const fs::path written = dir / target.filename();
-  Assimp::Exporter exporter;
-  bool ok = exporter.Export(&scene, "gltf2", written.string()) == AI_SUCCESS;
-  if (!ok) why = exporter.GetErrorString();
-  if (ok && !mesh.blendShapes.empty()) AddTargetNames(mesh, written.string());
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.path() != written) files.push_back(e.path());
-  files.push_back(written);
-  for (const fs::path& f : files) {
-    if (!ok) break;
-    ok = ReplaceFileAtomically((target.parent_path() / f.filename()).string(),
-                               [&](const std::string& temp) { return std::rename(f.c_str(), temp.c_str()) == 0; }, &why);
+  const std::string binName = fs::path(path).stem().string() + ".bin";
+  nlohmann::json doc = nlohmann::json::parse(static_cast<const char*>(blob->data),
+                                             static_cast<const char*>(blob->data) + blob->size, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("buffers")) {
+    why = "unreadable exporter output";
+    return false;
   }
-  fs::remove_all(dir, ec);
-  return ok;
+  for (auto& b : doc["buffers"]) b["uri"] = binName;
+  AddTargetNames(mesh, doc);
+  const std::string gltf = doc.dump(1);
+  const std::string_view bin(static_cast<const char*>(blob->next->data), blob->next->size);
+  return WriteFilesAtomically({{(fs::path(path).parent_path() / binName).string(), bin}, {path, gltf}}, &why);
 }
 
 }  // namespace

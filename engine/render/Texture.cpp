@@ -90,10 +90,12 @@ bool Texture::SavePng(const std::string& path) const {
     return false;
   }
   stbi_flip_vertically_on_write(1);
-  std::string why;
-  bool ok = ReplaceFileAtomically(path, [&](const std::string& temp) {
-    return stbi_write_png(temp.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
-  }, &why);
+  // Encoded in memory: stb's file writer does not notice a write that fails.
+  std::string png;
+  auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };
+  std::string why = "the encoder failed";
+  bool ok = stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) != 0 &&
+            WriteFileAtomically(path, png, &why);
   if (!ok) Log::Warning(Format("Texture '{0}': could not write '{1}' ({2}); the old file is unchanged", name, path, why));
   return ok;
 }

@@ -41,11 +41,6 @@ TEST(AtomicFile, ReplacesTheWholeFileKeepsItsPermissionsAndLeavesNothingBeside) 
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"scene.json"});
-
-  // Writers that need a file name (exporters) write the temporary file themselves.
-  ASSERT_TRUE(ReplaceFileAtomically(file, [](const std::string& temp) { return WriteFileAtomically(temp, "exported"); }));
-  EXPECT_EQ(ReadWholeFile(file), "exported");
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"scene.json"});
 }
 
 TEST(AtomicFile, AWriteThatFailsKeepsTheOldFileWhole) {
@@ -59,11 +54,11 @@ TEST(AtomicFile, AWriteThatFailsKeepsTheOldFileWhole) {
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(file, std::string(64 * 1024, 'x'), &error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-    EXPECT_FALSE(ReplaceFileAtomically(file, [](const std::string& temp) {
-      return WriteFileAtomically(temp, std::string(64 * 1024, 'y'));
-    }));
+    // Files that belong together change together or not at all.
+    const std::string bin = dir.file("mesh.bin"), gltf = dir.file("mesh.gltf");
+    EXPECT_FALSE(WriteFilesAtomically({{bin, "small"}, {gltf, std::string(64 * 1024, 'g')}}));
+    EXPECT_FALSE(std::filesystem::exists(bin));
   }
-  EXPECT_FALSE(ReplaceFileAtomically(file, [](const std::string&) { return false; }));
   EXPECT_EQ(ReadWholeFile(file), old);
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"scene.json"}) << "no temporary file is left";
 
