@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/RenderKinds.h"
 #include "engine/ui/Ui.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/flow/FlowKinds.h"
 #include "game/levels/track/TrackKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
@@ -16,4 +17,5 @@ void RegisterGameKinds() {
   RegisterFlowKinds();
   RegisterConstructionKinds();
   RegisterTrackKinds();
+  RegisterEffectsKinds();
 }

@@ -11,11 +11,13 @@
 #include "game/levels/Level.h"
 #include "game/foundation/DirectionConversion.h"
 #include "game/foundation/SaveHelper.h"
+#include "game/vehicle/construction/MergeCell.h"
 #include "game/vehicle/construction/MergeGrid.h"
 #include "game/vehicle/construction/SaveManager.h"
 #include "game/vehicle/parts/ICompositePart.h"
 #include "game/vehicle/parts/Part.h"
 #include "game/vehicle/parts/Blueprint.h"
+#include "game/vehicle/parts/ConstructionSite.h"
 
 std::string Grid::CellText(engine::Vec2i cell) {
   // std::to_string formats integers the same in every locale: a minus sign, no separators.
@@ -341,7 +343,18 @@ void Grid::Load(bool restarted) {
   SaveGlobal();
 }
 
+namespace {
+// The grid as the parts see it: its registry and the hovered merge cell.
+class GridSite final : public ConstructionSite {
+ public:
+  Part* PartAt(engine::Vec2i cell) const override { return Grid::PartAt(cell); }
+  bool MergeCellHovered() const override { return MergeCell::SelectedCell() != nullptr; }
+};
+GridSite gSite;
+}  // namespace
+
 void Grid::Register() {
+  ConstructionSite::Install(&gSite);
   engine::Kind<Grid>("Grid")
       .Field("cellSize", &Grid::cellSize)
       .Field("mainPart", &Grid::mainPart)

@@ -3,8 +3,7 @@
 // the grid is in it and nothing else is; every change of it also writes the stored construction.
 // Cell (x, y) stands at world (x · cellSize, y · cellSize, 0).
 //
-// The registry view and the cell size are inline, so the part base reads them through this
-// header alone, without linking the construction module.
+// Parts read the registry through the `ConstructionSite` the grid installs at registration.
 #include <map>
 #include <string>
 #include <vector>
@@ -92,6 +91,7 @@ class Grid : public engine::Component {
   void OnCreate() override;
   void OnTeardown() override;
 
+  /// Registers the kind and installs the grid as the parts' construction site.
   static void Register();
 
  private:

@@ -12,8 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/ArrayExtensions.h"
 #include "game/foundation/DirectionConversion.h"
-#include "game/vehicle/construction/Grid.h"
-#include "game/vehicle/construction/MergeCell.h"
+#include "game/vehicle/parts/ConstructionSite.h"
 
 Part::Part(const Part& other)
     : engine::Component(other),
@@ -90,7 +89,8 @@ void Part::OnFrame() {
 void Part::OnContactBegin(const engine::Contact& contact) { OnHit.Raise(contact); }
 
 void Part::UpdateInEditor() {
-  bool small = _dragged ? MergeCell::SelectedCell() != nullptr : !_placedOnGrid;
+  const ConstructionSite* site = ConstructionSite::Get();
+  bool small = _dragged ? site && site->MergeCellHovered() : !_placedOnGrid;
   float s = small ? 0.8f : 1.0f;
   // Component-wise under the parent's world scale: the same as the parent's inverse transform for
   // an unrotated parent, and never mirrored under a rotated one.
@@ -110,9 +110,9 @@ void Part::Init(engine::Vec2i position) {
   OnPartPlaceOnGrid();
 }
 
-void Part::SetCurrentCell(MergeCell* cell) { _currentCell = cell; }
+void Part::SetCurrentCell(engine::Component* cell) { _currentCell = cell; }
 
-void Part::SetCell(MergeCell* cell) {
+void Part::SetCell(engine::Component* cell) {
   _currentCell = cell;
   // Forced through the on-grid flag so that the merge-zone transition always runs.
   _placedOnGrid = true;
@@ -165,15 +165,14 @@ bool Part::GetNeighborParts(bool checkSides, std::array<Part*, 4>& neighbors, in
   neighbors.fill(nullptr);
   neighborCount = 0;
   if (!_placedOnGrid) return false;
-  const auto& parts = Grid::Parts();
+  const ConstructionSite* site = ConstructionSite::Get();
+  if (!site) return true;
   for (int d = 0; d < 4; ++d) {
     auto dir = static_cast<IndexDirection>(d);
     if (checkSides &&
         !DirectionConversion::Contains(connectionSides, DirectionConversion::GetRelativeDirection(dir, _orientation)))
       continue;
-    auto it = parts.find(_prevCheckPosCell + DirectionConversion::Offsets[static_cast<size_t>(d)]);
-    if (it == parts.end()) continue;
-    Part* other = it->second.get();
+    Part* other = site->PartAt(_prevCheckPosCell + DirectionConversion::Offsets[static_cast<size_t>(d)]);
     if (other && !other->_dragged && CheckNeighborRule(other)) {
       neighbors[static_cast<size_t>(d)] = other;
       ++neighborCount;

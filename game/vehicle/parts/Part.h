@@ -22,7 +22,6 @@ class FixedJoint;
 class Renderer;
 class Rigidbody;
 }  // namespace engine
-class MergeCell;
 
 class Part : public engine::Component {
  public:
@@ -89,7 +88,8 @@ class Part : public engine::Component {
   IMaterialProvider* MaterialProvider() const { return _materialProviderOwner ? _materialProvider : nullptr; }
   bool PlacedOnGrid() const { return _placedOnGrid; }
   bool Dragged() const { return _dragged; }
-  MergeCell* CurrentCell() const { return _currentCell.get(); }
+  /// The merge-zone cell holding the part, or none.
+  engine::Component* CurrentCell() const { return _currentCell.get(); }
   IndexDirection Orientation() const { return _orientation; }
   const std::vector<engine::Ref<engine::Renderer>>& Renderers() const { return _renderers; }
   const std::vector<engine::Ref<engine::Collider>>& Colliders() const { return _colliders; }
@@ -98,11 +98,11 @@ class Part : public engine::Component {
   /// The grid registered or moved the part to `position`.
   void Init(engine::Vec2i position);
   /// The merge zone took the newly created part into `cell`.
-  void SetCell(MergeCell* cell);
+  void SetCell(engine::Component* cell);
   void OnPartPlaceOnGrid();
   void OnPartPlaceOnMergeZone();
   /// Leaves the merge cell (none) or changes it; the placement state is not touched.
-  void SetCurrentCell(MergeCell* cell);
+  void SetCurrentCell(engine::Component* cell);
 
   /// The four neighbours (slots by `IndexDirection`) that this part accepts, seen from
   /// `_prevCheckPosCell`; none off the grid. With `checkSides`, only the sides in
@@ -171,7 +171,7 @@ class Part : public engine::Component {
   engine::Vec2i _cellPosition = kUnplacedCell;
   IMaterialProvider* _materialProvider = nullptr;
   engine::Ref<engine::Component> _materialProviderOwner;
-  engine::Ref<MergeCell> _currentCell;
+  engine::Ref<engine::Component> _currentCell;
   engine::Vec2i _prevCheckPosCell = kUnplacedCell;
   bool _dragged = false;
   bool _placedOnGrid = false;

@@ -1,6 +1,7 @@
 #include "game/vehicle/parts/PartKinds.h"
 
 #include "engine/data/Registry.h"
+#include "game/vehicle/parts/Car.h"
 #include "game/vehicle/parts/GridPart.h"
 #include "game/vehicle/parts/MainPart.h"
 #include "game/vehicle/parts/PlayerPart.h"
@@ -54,4 +55,5 @@ void RegisterPartKinds() {
   RocketPart::Register();
   UmbrellaPart::Register();
   WheelPart::Register();
+  Car::Register();
 }

@@ -13,12 +13,11 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SharedAssets.h"
-#include "engine/physics/PhysicsKinds.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderModule.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/Spline.h"
-#include "game/levels/track/TrackKinds.h"
+#include "game/GameKinds.h"
 #include "tests/app/AssetsCopy.h"
 #include "tests/engine/core/FileSizeLimit.h"
 
@@ -49,8 +48,7 @@ struct Baking : ::testing::Test {
     o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
     runner = std::make_unique<engine::HeadlessRunner>(o);
     engine::Application::SetPlaying(false);
-    engine::RegisterPhysicsKinds();
-    RegisterTrackKinds();
+    RegisterGameKinds();
     int faults = -1;
     scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack", -1, &faults);
     ASSERT_EQ(faults, 0);
