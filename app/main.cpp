@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,6 +33,8 @@
 #include "engine/prefs/PreferencesModule.h"
 #include "engine/scene/PointerPicking.h"
 #include "engine/scene/WindowInput.h"
+#include "engine/services/device/DesktopDevice.h"
+#include "engine/services/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +45,10 @@
 #include "game/vehicle/construction/ConstructionKinds.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/services/publisher/Kestrova.h"
+#include "game/services/publisher/MediationAdvertisingConfiguration.h"
+#include "game/services/publisher/OutsideServices.h"
+#include "game/services/publisher/PublisherKinds.h"
 
 using namespace engine;
 
@@ -142,6 +149,9 @@ int main(int argc, char** argv) {
   // Every game kind, so scene files can name them.
   RegisterFlowKinds();
   RegisterConstructionKinds();
+  RegisterPublisherKinds();
+  // The mediation service registers itself after the first scene is set up, before its first frame.
+  MediationAdvertisingConfiguration::RegisterStartupHook();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";
@@ -165,6 +175,10 @@ int main(int argc, char** argv) {
   options.modules.push_back(Ui::Module());
   Runtime::Start(options);
   RegisterTrackKinds();
+  // The outside services are local stand-ins as the settings record describes them; a window
+  // shows rewarded advertisements as a full-screen placeholder and opens links in the browser.
+  OutsideServices::UseDesktopStandIns(Kestrova::Settings().MediationSdkSettings.DesktopStandIn, !args.headless);
+  if (!args.headless) Device::Install(std::make_unique<DesktopDevice>());
 
   Scene* scene = nullptr;
   Object* root = nullptr;
