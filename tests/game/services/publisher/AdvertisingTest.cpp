@@ -3,6 +3,8 @@
 // the load retries with their intervals, and the placeholder advertisement.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PublisherFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -281,6 +283,8 @@ struct KindsCase {
   bool rewarded;
   int errors;
 };
+
+void PrintTo(const KindsCase& c, std::ostream* os) { *os << c.name; }
 
 class AdvertisingKinds : public Advertising, public ::testing::WithParamInterface<KindsCase> {};
 

@@ -3,6 +3,8 @@
 // advertisement events and revenue; the log lines of the sends and their line format.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PublisherFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -87,6 +89,8 @@ struct DuplicateCase {
   const char* json;
   const char* error;
 };
+
+void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.name; }
 
 class AnalyticsDuplicates : public Analytics, public ::testing::WithParamInterface<DuplicateCase> {};
 

@@ -2,6 +2,8 @@
 // services in their order in the frame the gate opens, and `OnInitialized` at the end of it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "PublisherFixture.h"
@@ -124,6 +126,8 @@ struct NoGateCase {
   bool policy;
   int storedConsent;  // -1: none stored
 };
+
+void PrintTo(const NoGateCase& c, std::ostream* os) { *os << c.name; }
 
 class StartupWithoutGate : public Startup, public ::testing::WithParamInterface<NoGateCase> {};
 
