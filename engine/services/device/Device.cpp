@@ -1,23 +1,18 @@
 #include "engine/services/device/Device.h"
 
+#include "engine/core/ServiceSlot.h"
 #include "engine/services/device/DeviceStandIn.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<DeviceService>& Slot() {
-  static std::unique_ptr<DeviceService> service = std::make_unique<DeviceStandIn>();
-  return service;
-}
+using Slot = ServiceSlot<DeviceService, DeviceStandIn>;
 }  // namespace
 
-DeviceService& Device::Get() { return *Slot(); }
+DeviceService& Device::Get() { return Slot::Get(); }
 
 std::unique_ptr<DeviceService> Device::Install(std::unique_ptr<DeviceService> service) {
-  if (!service) service = std::make_unique<DeviceStandIn>();
-  std::unique_ptr<DeviceService> old = std::move(Slot());
-  Slot() = std::move(service);
-  return old;
+  return Slot::Install(std::move(service));
 }
 
 }  // namespace engine

@@ -238,10 +238,7 @@ TEST_F(Advertising, EveryInterstitialLoadRequestIsReportedWithItsNumbers) {
   StartWithAdvertising([](Settings& s) { s.AdvertisingSettings.SupportedAdModules = AdType::Interstitial; });
   runner->StepSeconds(7);
   EXPECT_TRUE(Kestrova::IsAdAvailable(AdType::Interstitial));
-  std::vector<std::string> requests;
-  for (const auto& [name, json] : WrenEvents())
-    if (name == "ad_inter_request") requests.push_back(json);
-  EXPECT_EQ(requests, (std::vector<std::string>{R"({"num":0,"retry":0,"med":"mediation"})",
+  EXPECT_EQ(WrenJsonOf("ad_inter_request"), (std::vector<std::string>{R"({"num":0,"retry":0,"med":"mediation"})",
                                                 R"({"num":0,"retry":1,"med":"mediation"})",
                                                 R"({"num":0,"retry":2,"med":"mediation"})"}));
   int toMetrics = 0;

@@ -200,13 +200,8 @@ TEST_F(Analytics, RewardMilestonesCountRewardsToTheirEndThe5thAnd10thOnly) {
   int appMilestones = 0;
   for (const std::string& e : AppAnalyticsEventNames()) appMilestones += e.starts_with("af_ad_reward");
   EXPECT_EQ(appMilestones, 2);
-  int completes = 0;
-  for (const auto& [name, json] : WrenEvents())
-    if (name == "ad_rewarded_complete") {
-      ++completes;
-      EXPECT_EQ(json, R"({"placement":"reward_buy_part","ad_network":"StandInNetwork"})");
-    }
-  EXPECT_EQ(completes, 11);
+  EXPECT_EQ(WrenJsonOf("ad_rewarded_complete"),
+            std::vector<std::string>(11, R"({"placement":"reward_buy_part","ad_network":"StandInNetwork"})"));
 }
 
 TEST_F(Analytics, TheRewardedStartGoesToMetricsAtOnceAndToThePublisherServiceByTheSchedulersNextStep) {
@@ -214,21 +209,14 @@ TEST_F(Analytics, TheRewardedStartGoesToMetricsAtOnceAndToThePublisherServiceByT
   bool metricsAtOpen = false, wrenAtOpen = true;
   Kestrova::OnAdOpened.Add([&](AdType) {
     metricsAtOpen = !metrics->events().empty() && metrics->events().back().name == "ad_rewarded_start";
-    wrenAtOpen = false;
-    for (const auto& [name, json] : WrenEvents()) wrenAtOpen |= name == "ad_rewarded_start";
+    wrenAtOpen = !WrenJsonOf("ad_rewarded_start").empty();
   });
   Kestrova::ShowRewardVideo("BallReward");
   Step();
   EXPECT_TRUE(metricsAtOpen);
   EXPECT_FALSE(wrenAtOpen);
-  ASSERT_FALSE(WrenEvents().empty());
-  int starts = 0;
-  for (const auto& [name, json] : WrenEvents())
-    if (name == "ad_rewarded_start") {
-      ++starts;
-      EXPECT_EQ(json, R"({"placement":"BallReward","ad_network":"StandInNetwork"})");
-    }
-  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(WrenJsonOf("ad_rewarded_start"),
+            std::vector<std::string>{R"({"placement":"BallReward","ad_network":"StandInNetwork"})"});
 }
 
 TEST_F(Analytics, AFailedShowSendsItsErrorAndAnEmptyNetworkIsSentAsEmpty) {
@@ -236,14 +224,9 @@ TEST_F(Analytics, AFailedShowSendsItsErrorAndAnEmptyNetworkIsSentAsEmpty) {
   mediation->settings().DisplayFails = true;
   Kestrova::ShowRewardVideo("MoneyReward");
   Step();
-  bool sent = false;
-  for (const auto& [name, json] : WrenEvents())
-    if (name == "ad_rewarded_fail") {
-      sent = true;
-      EXPECT_EQ(json,
-                R"({"placement":"MoneyReward","ad_network":"StandInNetwork","error_code":-2,"error_desc":"Display failed"})");
-    }
-  EXPECT_TRUE(sent);
+  EXPECT_EQ(WrenJsonOf("ad_rewarded_fail"),
+            std::vector<std::string>{
+                R"({"placement":"MoneyReward","ad_network":"StandInNetwork","error_code":-2,"error_desc":"Display failed"})"});
   RewardedVideoAnalyticsImplementor video;
   video.NotifyAdShowFailed("Mediation", "", "MoneyReward", 3, "x");
   EXPECT_EQ(WrenEvents().back().second, R"({"placement":"MoneyReward","ad_network":"","error_code":3,"error_desc":"x"})");

@@ -169,6 +169,14 @@ class PublisherFixture : public ::testing::Test {
     return out;
   }
 
+  /// The JSON properties of every "logEvent" of `event`, in order.
+  std::vector<std::string> WrenJsonOf(const std::string& event) const {
+    std::vector<std::string> out;
+    for (const auto& [name, json] : WrenEvents())
+      if (name == event) out.push_back(json);
+    return out;
+  }
+
   std::shared_ptr<engine::MemoryPreferenceStore::Data> prefsData = std::make_shared<engine::MemoryPreferenceStore::Data>();
   std::unique_ptr<engine::HeadlessRunner> runner;
   MediationStandIn* mediation = nullptr;

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,24 +28,16 @@
 #include "game/services/publisher/PublisherKinds.h"
 #include "game/services/publisher/StandInJournal.h"
 #include "game/services/publisher/WrenAnalytics.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// Under ctest the render tests' Xvfb fixture leaves its display number in a file.
+// A portrait phone at half size (one canvas unit is half a pixel), on the render tests' Xvfb.
 RenderOptions Window() {
-  if (const char* file = std::getenv("GAME_TEST_DISPLAY_FILE")) {
-    std::ifstream in(file);
-    std::string number;
-    if (in >> number) setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  }
-  RenderOptions o;
-  o.headless = false;
-  o.hidden = true;
-  o.vsync = false;
-  o.width = 540;  // a portrait phone at half size: one canvas unit is half a pixel
+  RenderOptions o = engine::testing::WindowOptions();
+  o.width = 540;
   o.height = 960;
   return o;
 }
@@ -94,6 +84,13 @@ class PublisherScreenshot : public ::testing::Test {
     TimerExtension::Reset();
     Application::SetPlaying(false);
   }
+  /// The screen as drawn, also written to `file` in the test's output folder.
+  static TexturePtr Capture(const std::string& file) {
+    TexturePtr image = Graphics::ReadScreen();
+    if (image) image->SavePng(std::string(TEST_OUTPUT_DIR) + "/" + file);
+    return image;
+  }
+
   std::unique_ptr<HeadlessRunner> runner;
 };
 
@@ -103,9 +100,8 @@ TEST_F(PublisherScreenshot, TheConsentPopUpShowsItsTextLinkAndAcceptButtonOverTh
   runner->Step(3);
   Object* popup = Object::Find("PrivacyPolicy");
   ASSERT_NE(popup, nullptr);
-  TexturePtr image = Graphics::ReadScreen();
+  TexturePtr image = Capture("consent_popup.png");
   ASSERT_TRUE(image);
-  image->SavePng(TEST_OUTPUT_DIR "/consent_popup.png");
   // The panel is light, the accept button green, the link button pale blue, and the backdrop
   // darkens the scene around them.
   EXPECT_TRUE(Near(PixelAt(*image, popup, "Panel"), Vec4(0.97f, 0.97f, 0.95f, 1))) << "panel";
@@ -136,9 +132,8 @@ TEST_F(PublisherScreenshot, ThePlaceholderAdvertisementCoversTheScreenWithItsCou
   runner->Step(3);
   Object* ad = Object::Find("RewardedAdPlaceholder");
   ASSERT_NE(ad, nullptr);
-  TexturePtr image = Graphics::ReadScreen();
+  TexturePtr image = Capture("rewarded_placeholder.png");
   ASSERT_TRUE(image);
-  image->SavePng(TEST_OUTPUT_DIR "/rewarded_placeholder.png");
   EXPECT_TRUE(Near(PixelAt(*image, ad, "Frame", -200, 200), Vec4(0.98f, 0.58f, 0.18f, 1))) << "the advertisement's frame";
   EXPECT_TRUE(Near(image->GetPixel(10, 10), Vec4(0.07f, 0.08f, 0.12f, 1))) << "the backdrop covers the screen";
   const Vec4 close = PixelAt(*image, ad, "Close");
