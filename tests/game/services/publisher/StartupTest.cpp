@@ -232,6 +232,25 @@ TEST_F(Startup, ASecondSdkComponentDoesNotStartTheServicesAgain) {
   EXPECT_EQ(initializedFrames.size(), 1u);
 }
 
+TEST_F(Startup, TheShippedSettingsRecordReadsWithoutAFault) {
+  LogCapture logs;
+  const Settings& s = Kestrova::Settings();
+  EXPECT_TRUE(logs.lines().empty()) << logs.Joined();
+  EXPECT_TRUE(Kestrova::ServicesEnabled());
+  EXPECT_TRUE(s.PrivacyPolicySettings.IsPrivacyPolicyEnabled);
+  EXPECT_TRUE(Kestrova::GetPrivatePolicyLink().starts_with("https://"));
+  EXPECT_TRUE(s.AdvertisingSettings.IsMediationEnabled);
+  EXPECT_EQ(s.AdvertisingSettings.SupportedAdModules, AdType::RewardedVideo | AdType::Interstitial);
+  for (AdType kind : {AdType::RewardedVideo, AdType::Interstitial}) {
+    const AdModuleSettings* unit = s.MediationSdkSettings.GetAdModuleSettingsForAdType(kind);
+    ASSERT_NE(unit, nullptr) << AdTypeName(kind);
+    EXPECT_FALSE(unit->AndroidModuleId.empty());
+  }
+  EXPECT_FALSE(s.MetricsSettings.MetricsApiKey.empty());
+  EXPECT_EQ(s.MediationSdkSettings.DesktopStandIn.PlaceholderTemplate, "prefabs/publisher/RewardedAdPlaceholder");
+  EXPECT_NE(Resources::Load<Template>(s.MediationSdkSettings.DesktopStandIn.PlaceholderTemplate), nullptr);
+}
+
 // A missing record: one line, no outside service started, and the game still goes on.
 class StartupWithoutSettings : public PublisherFixture {
  protected:
