@@ -233,7 +233,7 @@ bool Kestrova::ConsentGateOpen() {
 }
 
 void Kestrova::SetDataProcessingOptions() {
-  OutsideServices::AudienceNetwork().SetDataProcessingOptions({"LDU"}, 0, 0);
+  OutsideServices::SocialAdNetwork().SetDataProcessingOptions({"LDU"}, 0, 0);
 }
 
 // --- Start-up ---
@@ -277,7 +277,7 @@ engine::Routine Kestrova::StartUp() {
   StartAdvertising();
   if (services) {
     StartSocial();
-    StartGameAnalytics();
+    StartGameMetrics();
     if (settings.AnalyticsSettings.IsAttributionEnabled) StartAttribution();
     StartAppAnalytics();
   }
@@ -313,7 +313,7 @@ void Kestrova::StartAdvertising() {
 
 void Kestrova::StartSocial() {
   LogInfo(std::string("Initialize ") + ServiceLabels::kSocial);
-  OutsideServices::AudienceNetwork().Initialize();
+  OutsideServices::SocialAdNetwork().Initialize();
   OutsideServices::Social().Initialize([] { AdvertiserTracking(true); });
 }
 
@@ -325,9 +325,9 @@ void Kestrova::AdvertiserTracking(bool enabled) {
   else LogError(std::string(ServiceLabels::kSocial) + " SDK is not initialized");
 }
 
-void Kestrova::StartGameAnalytics() {
-  LogInfo(std::string("Initialize ") + ServiceLabels::kGameAnalytics);
-  GameAnalyticsService& ga = OutsideServices::GameAnalytics();
+void Kestrova::StartGameMetrics() {
+  LogInfo(std::string("Initialize ") + ServiceLabels::kGameMetrics);
+  GameMetricsService& ga = OutsideServices::GameMetrics();
   ga.Initialize();
   const AdvertisingSettings& ads = Settings().AdvertisingSettings;
   if (ads.IsAltMediationEnabled) ga.SubscribeAltMediationImpressions();

@@ -84,7 +84,7 @@ class Kestrova : public engine::Component {
   /// True once the game may open past the start-up scene: consent stored, the privacy policy
   /// switched off, or the start-up went on without its missing pop-up.
   static bool ConsentGateOpen();
-  /// The audience network's data-processing options: "LDU", country 0, state 0.
+  /// The social advertisement network's data-processing options: "LDU", country 0, state 0.
   static void SetDataProcessingOptions();
 
   // --- Settings and log lines ---
@@ -125,7 +125,7 @@ class Kestrova : public engine::Component {
   static void StartAdvertising();
   static void StartSocial();
   static void AdvertiserTracking(bool enabled);
-  static void StartGameAnalytics();
+  static void StartGameMetrics();
   static void StartAttribution();
   static void StartAppAnalytics();
   static AnalyticsParams WithData(AnalyticsParams parameters, const AnalyticsParams* data, const std::string& op);

@@ -10,9 +10,9 @@ OutsideServices::Services& OutsideServices::Slots() {
     f.metrics = std::make_unique<MetricsStandIn>();
     f.attribution = std::make_unique<AttributionStandIn>();
     f.appAnalytics = std::make_unique<AppAnalyticsStandIn>();
-    f.gameAnalytics = std::make_unique<GameAnalyticsStandIn>();
+    f.gameMetrics = std::make_unique<GameMetricsStandIn>();
     f.social = std::make_unique<SocialStandIn>();
-    f.audienceNetwork = std::make_unique<AudienceNetworkStandIn>();
+    f.socialAdNetwork = std::make_unique<SocialAdNetworkStandIn>();
     f.wren = std::make_unique<WrenPluginStandIn>();
     return f;
   }();
@@ -24,9 +24,9 @@ void OutsideServices::InstallStandIns() {
   Install(std::make_unique<MetricsStandIn>());
   Install(std::make_unique<AttributionStandIn>());
   Install(std::make_unique<AppAnalyticsStandIn>());
-  Install(std::make_unique<GameAnalyticsStandIn>());
+  Install(std::make_unique<GameMetricsStandIn>());
   Install(std::make_unique<SocialStandIn>());
-  Install(std::make_unique<AudienceNetworkStandIn>());
+  Install(std::make_unique<SocialAdNetworkStandIn>());
   Install(std::make_unique<WrenPluginStandIn>());
 }
 

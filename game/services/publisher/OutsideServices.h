@@ -1,7 +1,7 @@
 #pragma once
 // Where the publisher SDK reaches the services outside the game: advertisement mediation,
 // attribution, the two mobile analytics services, game analytics, the social network with its
-// audience network, and the publisher analytics plug-in. None of them can exist here, so each
+// social advertisement network, and the publisher analytics plug-in. None of them can exist here, so each
 // starts as its local stand-in; tests install scripted ones, and the game installs the
 // stand-ins its settings describe (`UseDesktopStandIns`).
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "game/services/publisher/AppAnalyticsService.h"
 #include "game/services/publisher/AttributionService.h"
-#include "game/services/publisher/GameAnalyticsService.h"
+#include "game/services/publisher/GameMetricsService.h"
 #include "game/services/publisher/MediationService.h"
 #include "game/services/publisher/MetricsService.h"
 #include "game/services/publisher/SocialService.h"
@@ -24,9 +24,9 @@ class OutsideServices {
   static MetricsService& Metrics() { return *Slots().metrics; }
   static AttributionService& Attribution() { return *Slots().attribution; }
   static AppAnalyticsService& AppAnalytics() { return *Slots().appAnalytics; }
-  static GameAnalyticsService& GameAnalytics() { return *Slots().gameAnalytics; }
+  static GameMetricsService& GameMetrics() { return *Slots().gameMetrics; }
   static SocialService& Social() { return *Slots().social; }
-  static AudienceNetworkService& AudienceNetwork() { return *Slots().audienceNetwork; }
+  static SocialAdNetworkService& SocialAdNetwork() { return *Slots().socialAdNetwork; }
   static WrenPlugin& Wren() { return *Slots().wren; }
 
   /// Installs `service` in the slot of the outside service it implements and returns it.
@@ -37,9 +37,9 @@ class OutsideServices {
     else if constexpr (std::is_base_of_v<MetricsService, T>) Slots().metrics = std::move(service);
     else if constexpr (std::is_base_of_v<AttributionService, T>) Slots().attribution = std::move(service);
     else if constexpr (std::is_base_of_v<AppAnalyticsService, T>) Slots().appAnalytics = std::move(service);
-    else if constexpr (std::is_base_of_v<GameAnalyticsService, T>) Slots().gameAnalytics = std::move(service);
+    else if constexpr (std::is_base_of_v<GameMetricsService, T>) Slots().gameMetrics = std::move(service);
     else if constexpr (std::is_base_of_v<SocialService, T>) Slots().social = std::move(service);
-    else if constexpr (std::is_base_of_v<AudienceNetworkService, T>) Slots().audienceNetwork = std::move(service);
+    else if constexpr (std::is_base_of_v<SocialAdNetworkService, T>) Slots().socialAdNetwork = std::move(service);
     else if constexpr (std::is_base_of_v<WrenPlugin, T>) Slots().wren = std::move(service);
     else static_assert(sizeof(T) == 0, "not an outside service");
     return raw;
@@ -58,9 +58,9 @@ class OutsideServices {
     std::unique_ptr<MetricsService> metrics;
     std::unique_ptr<AttributionService> attribution;
     std::unique_ptr<AppAnalyticsService> appAnalytics;
-    std::unique_ptr<GameAnalyticsService> gameAnalytics;
+    std::unique_ptr<GameMetricsService> gameMetrics;
     std::unique_ptr<SocialService> social;
-    std::unique_ptr<AudienceNetworkService> audienceNetwork;
+    std::unique_ptr<SocialAdNetworkService> socialAdNetwork;
     std::unique_ptr<WrenPlugin> wren;
   };
   static Services& Slots();

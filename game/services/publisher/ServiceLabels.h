@@ -4,7 +4,7 @@ namespace ServiceLabels {
 inline constexpr const char* kMetrics = "Metrics";
 inline constexpr const char* kAttribution = "Attribution";
 inline constexpr const char* kAppAnalytics = "AppAnalytics";
-inline constexpr const char* kGameAnalytics = "GameAnalytics";
+inline constexpr const char* kGameMetrics = "GameMetrics";
 inline constexpr const char* kSocial = "Social";
 /// The mediation service's `ServiceName`; the attribution revenue connector knows it.
 inline constexpr const char* kMediation = "Mediation";

@@ -27,9 +27,9 @@ void SocialStandIn::SetAdvertiserIdCollection(bool enabled) {
 
 void SocialStandIn::ActivateApp() { StandInJournal::Record(kLabel, "ActivateApp()"); }
 
-void AudienceNetworkStandIn::Initialize() { StandInJournal::Record(kLabel, "Initialize()"); }
+void SocialAdNetworkStandIn::Initialize() { StandInJournal::Record(kLabel, "Initialize()"); }
 
-void AudienceNetworkStandIn::SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) {
+void SocialAdNetworkStandIn::SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) {
   std::string list;
   for (const std::string& o : options) list += (list.empty() ? "" : ", ") + o;
   StandInJournal::Record(kLabel, "SetDataProcessingOptions([" + list + "], " + std::to_string(country) + ", " +

@@ -1,5 +1,5 @@
 #pragma once
-// The outside social-network service and its audience advertisement network.
+// The outside social-network service and its advertisement network.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +18,9 @@ class SocialService {
   virtual void ActivateApp() = 0;
 };
 
-class AudienceNetworkService {
+class SocialAdNetworkService {
  public:
-  virtual ~AudienceNetworkService() = default;
+  virtual ~SocialAdNetworkService() = default;
   virtual void Initialize() = 0;
   virtual void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) = 0;
 };
@@ -45,9 +45,9 @@ class SocialStandIn : public SocialService, public engine::Trackable {
   bool _initialized = false;
 };
 
-class AudienceNetworkStandIn : public AudienceNetworkService {
+class SocialAdNetworkStandIn : public SocialAdNetworkService {
  public:
-  static constexpr const char* kLabel = "AudienceNetwork";
+  static constexpr const char* kLabel = "SocialAdNetwork";
   void Initialize() override;
   void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) override;
 };

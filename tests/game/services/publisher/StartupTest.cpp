@@ -51,12 +51,12 @@ const std::vector<std::string> kServicesInOrder = {
     "Mediation.SetDoNotSell(false)",
     "Mediation.SetSdkKey(key set)",
     "Mediation.SetCreativeDebuggerEnabled(false)",
-    "AudienceNetwork.SetDataProcessingOptions([LDU], 0, 0)",
+    "SocialAdNetwork.SetDataProcessingOptions([LDU], 0, 0)",
     "Mediation.InitializeSdk([****0001, ****0001, ****0001])",
-    "AudienceNetwork.Initialize()",
+    "SocialAdNetwork.Initialize()",
     "Social.Initialize()",
-    "GameAnalytics.Initialize()",
-    "GameAnalytics.SubscribeMediationImpressions()",
+    "GameMetrics.Initialize()",
+    "GameMetrics.SubscribeMediationImpressions()",
     "Attribution.SetDebugOutput(false)",
     "Attribution.Initialize(key set, ****0001)",
     "Attribution.Start()",
@@ -98,7 +98,7 @@ TEST_F(Startup, ThePopUpHoldsTheServicesUntilAcceptedThenTheyStartInOrderAndOnIn
     if (auto at = line.find(" Kestrova: "); at != std::string::npos) ours.push_back(line.substr(at + 11));
   const std::vector<std::string> expected = {"Initialize Metrics",        "Use Legacy Event System: False",
                                              "Advertising Initialization", "Initialize Social",
-                                             "Initialize GameAnalytics",   "Initialize Attribution",
+                                             "Initialize GameMetrics",   "Initialize Attribution",
                                              "Initialize AppAnalytics"};
   EXPECT_EQ(ours, expected);
   EXPECT_FALSE(logs.Contains("secret")) << "no key reaches the log";
@@ -204,7 +204,7 @@ TEST_F(Startup, WithMediationOffTheManagerStillStartsWithNoServiceAndNoAnalytics
   EXPECT_TRUE(Kestrova::AdTypeAnalyticsList().empty());
   EXPECT_TRUE(StandInJournal::CallsOf("Mediation").empty());
   EXPECT_FALSE(Kestrova::IsAdAvailable(AdType::RewardedVideo));
-  EXPECT_TRUE(StandInJournal::CallsOf("GameAnalytics") == std::vector<std::string>{"Initialize()"});
+  EXPECT_TRUE(StandInJournal::CallsOf("GameMetrics") == std::vector<std::string>{"Initialize()"});
 }
 
 TEST_F(Startup, TheLinkButtonOpensTheAndroidPolicyLink) {
