@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/RenderKinds.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/foundation/FoundationKinds.h"
 #include "game/vehicle/parts/Blueprint.h"
 #include "game/vehicle/parts/BoxPartType.h"
@@ -16,6 +17,8 @@ void RegisterVehiclePartsKinds() {
   engine::RegisterRenderKinds();
   // Their debris templates hold bodies and colliders.
   engine::RegisterPhysicsKinds();
+  // Part templates carry outline components.
+  RegisterEffectsKinds();
   PartType::Register();
   BoxPartType::Register();
   MainPartType::Register();

@@ -58,7 +58,7 @@ TEST(RunScreenshot, TheLaunchedVehicleRestsOnTheRoadAfterTheDrop) {
   auto runner = std::make_unique<HeadlessRunner>(options);
   ASSERT_FALSE(Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
   Preferences::Open(std::make_unique<MemoryPreferenceStore>());
-  ASSERT_NE(SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+  ASSERT_NE(OpenBuildScreen(), nullptr);
   runner->Step(3);
   ASSERT_EQ(Grid::Parts().size(), 6u);
 
