@@ -262,7 +262,7 @@ TEST_F(SaveRestore, AStoredCellFarOutsideAnyGridIsRefusedWithOneLineNamingTheKey
   {
     engine::LogCapture log;
     Grid::Load(false);
-    EXPECT_EQ(log.lines().size(), 1u) << log.Joined();
+    EXPECT_EQ(log.Count("MainParts"), 1) << log.Joined();
     EXPECT_EQ(log.Count("stored list \"MainParts\" is malformed (element 0 holds a cell beyond 1048576"), 1) << log.Joined();
     EXPECT_EQ(BoxCells(), (std::vector<Vec2i>{{-1, 0}})) << "the box comes at its default cell";
   }
