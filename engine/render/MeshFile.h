@@ -14,7 +14,12 @@ namespace engine::meshfile {
 /// is checked before assimp reads it (signature, chunk and buffer lengths, see engine/README.md)
 /// and only assimp's glTF 2.0 reader is used, with its validation step.
 MeshPtr Load(const std::string& path);
-/// False, with one log line, when the file cannot be written.
+/// Writes `path` (.glb: binary; otherwise .gltf with its .bin beside it), replacing the old
+/// file whole (see `WriteFileAtomically`). False, with one log line, when it cannot be written;
+/// the old file is then unchanged.
 bool Save(const Mesh& mesh, const std::string& path);
+/// The binary glTF (.glb) bytes `Save` writes for `mesh`; false for an empty mesh or when the
+/// exporter fails (logged). The same mesh always gives the same bytes.
+bool Encode(const Mesh& mesh, std::string& glb);
 
 }  // namespace engine::meshfile

@@ -3,8 +3,7 @@
 // the grid is in it and nothing else is; every change of it also writes the stored construction.
 // Cell (x, y) stands at world (x · cellSize, y · cellSize, 0).
 //
-// The registry view and the cell size are inline, so the part base reads them through this
-// header alone, without linking the construction module.
+// Parts read the registry through the `ConstructionSite` the grid installs at registration.
 #include <map>
 #include <string>
 #include <vector>
@@ -85,13 +84,18 @@ class Grid : public engine::Component {
   static std::string CellKey(engine::Vec2i cell) { return "Grid" + CellText(cell); }
   /// Cells whose saved part found no place at the last restore; listed in "GridC" until one does.
   static const std::vector<engine::Vec2i>& UnplacedCells() { return _unplaced; }
-  /// Back to the state of a new process (tests, tools).
+  /// Before a part is dropped on `cell`: a saved part still waiting for that cell goes to the
+  /// first free cell of the build zone, else the first free merge cell (one line either way).
+  /// False, with one line, when it finds neither: the drop is refused.
+  static bool MakeRoomForDrop(engine::Vec2i cell);
+  /// Back to the state of a new process, the drag in progress included (tests, tools).
   static void ResetStatics();
 
   int ExecutionOrder() const override { return -10; }
   void OnCreate() override;
   void OnTeardown() override;
 
+  /// Registers the kind and installs the grid as the parts' construction site.
   static void Register();
 
  private:

@@ -12,8 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/ArrayExtensions.h"
 #include "game/foundation/DirectionConversion.h"
-#include "game/vehicle/construction/Grid.h"
-#include "game/vehicle/construction/MergeCell.h"
+#include "game/vehicle/parts/ConstructionSite.h"
 
 Part::Part(const Part& other)
     : engine::Component(other),
@@ -35,6 +34,7 @@ void Part::ResetStatics() {
   _canMovePart.Reset();
   _partCounts.clear();
   _recCheckPart.clear();
+  _damageLog.SetLimit(0);
   DragState.Clear();
   OnCantMerge.Clear();
   OnMerge.Clear();
@@ -90,7 +90,9 @@ void Part::OnFrame() {
 void Part::OnContactBegin(const engine::Contact& contact) { OnHit.Raise(contact); }
 
 void Part::UpdateInEditor() {
-  bool small = _dragged ? MergeCell::SelectedCell() != nullptr : !_placedOnGrid;
+  const ConstructionSite* site = ConstructionSite::Get();
+  // Over a merge cell only a part that may go there shrinks: the others fall through to the grid.
+  bool small = _dragged ? site && site->MergeCellHovered() && MayEnterMergeZone() : !_placedOnGrid;
   float s = small ? 0.8f : 1.0f;
   // Component-wise under the parent's world scale: the same as the parent's inverse transform for
   // an unrotated parent, and never mirrored under a rotated one.
@@ -110,9 +112,9 @@ void Part::Init(engine::Vec2i position) {
   OnPartPlaceOnGrid();
 }
 
-void Part::SetCurrentCell(MergeCell* cell) { _currentCell = cell; }
+void Part::SetCurrentCell(engine::Component* cell) { _currentCell = cell; }
 
-void Part::SetCell(MergeCell* cell) {
+void Part::SetCell(engine::Component* cell) {
   _currentCell = cell;
   // Forced through the on-grid flag so that the merge-zone transition always runs.
   _placedOnGrid = true;
@@ -165,15 +167,14 @@ bool Part::GetNeighborParts(bool checkSides, std::array<Part*, 4>& neighbors, in
   neighbors.fill(nullptr);
   neighborCount = 0;
   if (!_placedOnGrid) return false;
-  const auto& parts = Grid::Parts();
+  const ConstructionSite* site = ConstructionSite::Get();
+  if (!site) return true;
   for (int d = 0; d < 4; ++d) {
     auto dir = static_cast<IndexDirection>(d);
     if (checkSides &&
         !DirectionConversion::Contains(connectionSides, DirectionConversion::GetRelativeDirection(dir, _orientation)))
       continue;
-    auto it = parts.find(_prevCheckPosCell + DirectionConversion::Offsets[static_cast<size_t>(d)]);
-    if (it == parts.end()) continue;
-    Part* other = it->second.get();
+    Part* other = site->PartAt(_prevCheckPosCell + DirectionConversion::Offsets[static_cast<size_t>(d)]);
     if (other && !other->_dragged && CheckNeighborRule(other)) {
       neighbors[static_cast<size_t>(d)] = other;
       ++neighborCount;
@@ -190,4 +191,25 @@ void Part::UpdateState() {
   bool onGrid = GetNeighborParts(true, neighbors, count);
   OnConnectionNeighbors.Raise(onGrid ? &neighbors : nullptr);
   OnEndUpdateState.Raise();
+}
+
+// --- Build phase: drag, drop, merge and de-merge ---
+// The construction carries out the drag (it changes the registry, the merge zone and their saves);
+// the part only hands it the pointer.
+
+void Part::OnPointerDown() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->PartPressed(*this);
+}
+
+void Part::OnPointerDrag() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->PartDragStep(*this);
+}
+
+void Part::OnPointerUp() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->PartReleased(*this);
+}
+
+void Part::DestroyPart() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->FreePlace(*this);
+  engine::Object::Destroy(&object());
 }

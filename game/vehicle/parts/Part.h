@@ -11,8 +11,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "game/foundation/DirectionFlags.h"
 #include "game/foundation/IndexDirection.h"
+#include "game/foundation/ThrottledLog.h"
 #include "game/vehicle/parts/IMaterialProvider.h"
 #include "game/vehicle/parts/PartType.h"
 
@@ -22,9 +24,8 @@ class FixedJoint;
 class Renderer;
 class Rigidbody;
 }  // namespace engine
-class MergeCell;
 
-class Part : public engine::Component {
+class Part : public engine::Component, public engine::PointerHandler {
  public:
   /// Cell of a part created and not placed yet.
   static constexpr engine::Vec2i kUnplacedCell{-1000, -1000};
@@ -89,7 +90,8 @@ class Part : public engine::Component {
   IMaterialProvider* MaterialProvider() const { return _materialProviderOwner ? _materialProvider : nullptr; }
   bool PlacedOnGrid() const { return _placedOnGrid; }
   bool Dragged() const { return _dragged; }
-  MergeCell* CurrentCell() const { return _currentCell.get(); }
+  /// The merge-zone cell holding the part, or none.
+  engine::Component* CurrentCell() const { return _currentCell.get(); }
   IndexDirection Orientation() const { return _orientation; }
   const std::vector<engine::Ref<engine::Renderer>>& Renderers() const { return _renderers; }
   const std::vector<engine::Ref<engine::Collider>>& Colliders() const { return _colliders; }
@@ -98,11 +100,11 @@ class Part : public engine::Component {
   /// The grid registered or moved the part to `position`.
   void Init(engine::Vec2i position);
   /// The merge zone took the newly created part into `cell`.
-  void SetCell(MergeCell* cell);
+  void SetCell(engine::Component* cell);
   void OnPartPlaceOnGrid();
   void OnPartPlaceOnMergeZone();
   /// Leaves the merge cell (none) or changes it; the placement state is not touched.
-  void SetCurrentCell(MergeCell* cell);
+  void SetCurrentCell(engine::Component* cell);
 
   /// The four neighbours (slots by `IndexDirection`) that this part accepts, seen from
   /// `_prevCheckPosCell`; none off the grid. With `checkSides`, only the sides in
@@ -124,6 +126,36 @@ class Part : public engine::Component {
   /// Sets the cell the neighbour search looks from (the cell under the pointer while dragging).
   void SetPrevCheckPosCell(engine::Vec2i cell) { _prevCheckPosCell = cell; }
 
+  // --- Build phase: drag, drop, merge and de-merge ---
+  // The construction's drag code (`PartDrag`) carries these out through the construction site;
+  // it reads and writes the drop decisions below.
+  /// Whether the part may go into the merge zone and merge there: it needs a kind to be stored
+  /// under a merge cell and templates to merge into, whatever `canPlaceToMerge` says.
+  bool MayEnterMergeZone() const { return canPlaceToMerge && type; }
+  /// Frees the part's grid cell or merge cell and destroys its object (at the end of the frame).
+  void DestroyPart();
+  void OnPointerDown() override;
+  void OnPointerDrag() override;
+  void OnPointerUp() override;
+
+  // --- Run phase: launch joints, joint damage, breaking (PartRun.cpp) ---
+  /// The joints this part made at run start, in creation order.
+  const std::vector<engine::Ref<engine::FixedJoint>>& Joints() const { return _joints; }
+  /// Every joint of this part: break force and torque 0, so each breaks at the end of the next
+  /// simulation step with its notification.
+  void BreakJoints();
+  /// Whether `part` reaches a driver through neighbours on the grid, each found on the sides
+  /// and by the rule of the part it is seen from. The visited list is emptied after the search.
+  static bool RecCheckPlayerConnection(Part* part);
+  /// The channel of the per-step "Damage {0}: {1}" lines; unlimited unless a long run caps it.
+  static ThrottledLog& DamageLog() { return _damageLog; }
+  /// Each physics step of a run, unless the part is broken: `FixedUpdateInGame`, then every
+  /// joint carrying more than its break force × the level's damage threshold loses force.
+  void OnStep() override;
+  /// One of this part's joints broke at `force`: the part is broken, the break sound plays and
+  /// the force and the part's name are logged.
+  void OnJointBreak(float force) override;
+
   // --- Lifecycle ---
   void OnCreate() override;
   void OnEnable() override;
@@ -139,8 +171,9 @@ class Part : public engine::Component {
   virtual void UpdateInGame() {}
   /// Each frame of the build phase: parts in the merge zone ease to 0.8 of their size.
   virtual void UpdateInEditor();
-  /// At run start, for parts on the grid.
-  virtual void OnGameStart() {}
+  /// At run start, for parts on the grid: interpolation on, joints to the accepted neighbours,
+  /// bodies dynamic.
+  virtual void OnGameStart();
   /// Inside `UpdateState` for a part on the grid; subclasses re-orient here.
   virtual void UpdateStateChild() {}
   /// Collects renderers, colliders, bodies and the material provider of the part's tree.
@@ -157,21 +190,25 @@ class Part : public engine::Component {
   bool _canPlace = false, _canMerge = false, _canDeMerge = false, _cantMergeCount = false;
 
  private:
+  friend class PartDrag;
+
   void OnDragState(bool active);
   void OnGameStartEvent() { OnGameStart(); }
   void ListenDragState(bool listen);
   void ListenGameStart(bool listen);
+  static bool RecCheckStep(Part* part);
 
   static inline int _partCount = 0;
   static inline bool _blockAll = false;
   static inline engine::Ref<Part> _canMovePart;
   static inline std::unordered_map<const PartType*, int> _partCounts = std::unordered_map<const PartType*, int>(8);
   static inline std::vector<engine::Ref<Part>> _recCheckPart;
+  static inline ThrottledLog _damageLog{"Damage"};
 
   engine::Vec2i _cellPosition = kUnplacedCell;
   IMaterialProvider* _materialProvider = nullptr;
   engine::Ref<engine::Component> _materialProviderOwner;
-  engine::Ref<MergeCell> _currentCell;
+  engine::Ref<engine::Component> _currentCell;
   engine::Vec2i _prevCheckPosCell = kUnplacedCell;
   bool _dragged = false;
   bool _placedOnGrid = false;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Asset.h"
 #include "engine/data/Registry.h"
-#include "engine/physics/PhysicsKinds.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/FlowKinds.h"
+#include "game/GameKinds.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/SaveHelper.h"
-#include "game/vehicle/construction/ConstructionKinds.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
 
@@ -41,7 +41,9 @@ void LevelStartHarness::OnStart() {
   GameManager::CurrentLevel = level;
   level->object().SetActive(true);
   if (buildScreen) buildScreen->SetActive(true);
-  GameManager::OnLevelLoaded.Raise();
+  if (restarted) Grid::Load(true);
+  else GameManager::OnLevelLoaded.Raise();
+  GameManager::OnLevelLoadedNotClear.Raise();
 }
 
 void LevelStartHarness::Register() {
@@ -49,12 +51,23 @@ void LevelStartHarness::Register() {
       .Field("level", &LevelStartHarness::level)
       .Field("levelId", &LevelStartHarness::levelId)
       .Field("buildScreen", &LevelStartHarness::buildScreen)
-      .Field("seedDemo", &LevelStartHarness::seedDemo);
+      .Field("seedDemo", &LevelStartHarness::seedDemo)
+      .Field("restarted", &LevelStartHarness::restarted);
 }
 
 void RegisterHarnessKinds() {
-  engine::RegisterPhysicsKinds();
-  RegisterFlowKinds();
-  RegisterConstructionKinds();
+  RegisterGameKinds();
   LevelStartHarness::Register();
+}
+
+const char* BuildScreenCopyFile() { return BUILD_SCREEN_COPY; }
+
+engine::Scene* OpenBuildScreen() {
+  engine::Json doc;
+  std::string error;
+  if (!engine::Resources::ReadJsonFile(BuildScreenCopyFile(), doc, error)) {
+    engine::Log::Error(std::string(BuildScreenCopyFile()) + ": " + error);
+    return nullptr;
+  }
+  return engine::SceneLoader::LoadSceneDataNow(doc, BuildScreenCopyFile());
 }
