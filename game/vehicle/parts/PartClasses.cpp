@@ -2,7 +2,6 @@
 #include "game/vehicle/parts/BoxPartType.h"
 #include "game/vehicle/parts/MainPart.h"
 #include "game/vehicle/parts/PlayerPart.h"
-#include "game/vehicle/parts/TurboPart.h"
 
 void MainPart::Initialize(int id, const BoxPartType* partType, engine::Object*, bool useStar) {
   _idMainPart = id;
@@ -23,10 +22,4 @@ void PlayerPart::OnCreate() {
 void PlayerPart::OnTeardown() {
   if (Instance.get() == this) Instance.Reset();
   Part::OnTeardown();
-}
-
-void TurboPart::Fire(float amount, bool) {
-  if (amount == _rpm) return;
-  _rpm = amount;
-  _onRpmChange.Raise(_rpm);
 }

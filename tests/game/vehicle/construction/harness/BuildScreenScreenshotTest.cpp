@@ -161,8 +161,10 @@ TEST_F(BuildScreenShot, AMergeLeavesTheMergedPartAndItsBurstInTheTargetCell) {
   EXPECT_EQ(merged->Type(), rocketKind);
   EXPECT_EQ(merged->Level, 1);
   EXPECT_EQ(Cell(5)->Part(), nullptr);
+  // The burst is the one system playing outside a part (rockets carry their flames).
   int sparks = 0;
-  for (auto* ps : Object::FindComponents<ParticleSystem>()) sparks += ps->isPlaying();
+  for (auto* ps : Object::FindComponents<ParticleSystem>())
+    sparks += ps->isPlaying() && !ps->object().GetComponentInParent<Part>();
   EXPECT_EQ(sparks, 1);
   TexturePtr image = Shoot("build_screen_merged.png");
   ASSERT_TRUE(image);
