@@ -79,13 +79,18 @@ def write_template(name, root):
         f.write("\n")
 
 
+def thrust_root(ids, kind, level, table):
+    """The root of a thrust part of `kind` ("Propeller", "Rocket") at `level` of its `table`."""
+    force, max_speed, break_force, end = table[level]
+    return part_root(ids, "%s%d" % (kind, level), kind + "Part", {
+        "Level": level, "breakForce": break_force, "type": "parts/types/" + kind, "connectionSides": 15,
+        "force": force, "maxSpeed": max_speed, "forceFormula": curve(end)})
+
+
 def propeller(level):
-    force, max_speed, break_force, end = PROPELLERS[level]
     ids = Ids()
     name = "Propeller%d" % level
-    root, body = part_root(ids, name, "PropellerPart", {
-        "Level": level, "breakForce": break_force, "type": "parts/types/Propeller", "connectionSides": 15,
-        "force": force, "maxSpeed": max_speed, "forceFormula": curve(end)})
+    root, body = thrust_root(ids, "Propeller", level, PROPELLERS)
     colour = "Propeller%d" % level
     # The underside (local -y) faces the mounting neighbour; the rotor spins about local +y, the
     # thrust axis, at the far end.
@@ -127,12 +132,9 @@ def rocket_body(ids, level, along):
 
 
 def rocket(level):
-    force, max_speed, break_force, end = ROCKETS[level]
     ids = Ids()
     name = "Rocket%d" % level
-    root, _ = part_root(ids, name, "RocketPart", {
-        "Level": level, "breakForce": break_force, "type": "parts/types/Rocket", "connectionSides": 15,
-        "force": force, "maxSpeed": max_speed, "forceFormula": curve(end)})
+    root, _ = thrust_root(ids, "Rocket", level, ROCKETS)
     # Child 0 pushes along its up axis; the rocket turns it by facing (its pose here is the one on
     # a neighbour below: Euler (0, 180, 90) points it at +x). The flame leaves the bell along -y,
     # its forward axis (the cone turned onto forward).
