@@ -9,8 +9,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 PART_LAYER = 8  # "Part" in assets/build.json
 
 # Per merge level: (thrust N, speed m/s at the end of the curve, break force N, curve end value)
-PROPELLERS = [(50.0, 8.0, 400.0, 0.3), (75.0, 10.0, 600.0, 0.3), (110.0, 12.0, 800.0, 0.3)]
-ROCKETS = [(80.0, 14.0, 400.0, 0.45), (120.0, 17.0, 600.0, 0.45), (170.0, 20.0, 800.0, 0.45)]
+PROPELLERS = [(35.0, 8.0, 400.0, 0.3), (55.0, 10.0, 600.0, 0.3), (80.0, 12.0, 800.0, 0.3)]
+ROCKETS = [(40.0, 9.0, 400.0, 0.22), (60.0, 11.0, 600.0, 0.22), (90.0, 13.0, 800.0, 0.22)]
 # Per merge level: (drag N per m/s, break force N, material)
 UMBRELLAS = [(4.0, 400.0, "Umbrella0"), (6.0, 600.0, "Umbrella1")]
 
@@ -48,6 +48,13 @@ def mesh(ids, name, shape, material, position=(0, 0, 0), rotation=(0, 0, 0), sca
 def label(ids, level):
     return obj(ids, "Level", position=(0.3, -0.3, -0.5),
                components=[comp(ids, "TextLabel", text=str(level + 1), fontSize=0.28, color=[1, 1, 1, 1])])
+
+
+def mount(ids, position=(0, -0.5, 0), scale=(0.5, 0.2, 0.3)):
+    """The bracket towards the mounting neighbour; it takes the neighbour's material."""
+    m = mesh(ids, "Mount", "box", "Hub0", position=position, scale=scale)
+    m["components"].insert(2, comp(ids, "MaterialChanger", materialId=0))
+    return m
 
 
 def part_root(ids, name, kind, fields, mass=1.0):
@@ -105,7 +112,7 @@ def propeller(level):
     rotor = obj(ids, "Rotor", position=(0, 0.3, 0), components=[
         comp(ids, "Rigidbody", mass=0.05, isKinematic=True, useGravity=False, angularDrag=0.5),
         hinge, comp(ids, "TurboAnimator", multiple=1800.0 + 300.0 * level)], children=blades)
-    root["children"] += [rotor, engine_sound(ids, "propeller_loop", (0.0, 0.7)), label(ids, level)]
+    root["children"] += [rotor, engine_sound(ids, "propeller_loop", (0.0, 0.7)), label(ids, level), mount(ids)]
     write_template(name, root)
 
 
@@ -131,6 +138,10 @@ def rocket_body(ids, level, along):
             mesh(ids, "Bell", "cylinder", "Hub0", position=(0.4, 0, 0), rotation=(0, 0, 90), scale=(0.32, 0.08, 0.32), hard=False)]
 
 
+def rocket_mount(ids):
+    return mount(ids, position=(-0.5, 0, 0), scale=(0.2, 0.5, 0.3))
+
+
 def rocket(level):
     ids = Ids()
     name = "Rocket%d" % level
@@ -138,12 +149,13 @@ def rocket(level):
     # Child 0 pushes along its up axis; the rocket turns it by facing (its pose here is the one on
     # a neighbour below: Euler (0, 180, 90) points it at +x). The flame leaves the bell along -y,
     # its forward axis (the cone turned onto forward).
+    # In every facing the neighbour lies on the nozzle's local -x side, where its bracket is.
     nozzle0 = obj(ids, "Nozzle", rotation=(0, 180, 90),
-                  children=rocket_body(ids, level, "y") + [flame(ids, (0, -0.5, 0), (90, 0, 0), level)])
+                  children=rocket_body(ids, level, "y") + [flame(ids, (0, -0.5, 0), (90, 0, 0), level), rocket_mount(ids)])
     # Child 1 serves a neighbour on the right and pushes against its right axis: turned half
     # round, it points at +x with its bell away from the neighbour.
     nozzle1 = obj(ids, "Rear nozzle", rotation=(0, 180, 0), active=False,
-                  children=rocket_body(ids, level, "-x") + [flame(ids, (0.5, 0, 0), (0, 90, 0), level)])
+                  children=rocket_body(ids, level, "-x") + [flame(ids, (0.5, 0, 0), (0, 90, 0), level), rocket_mount(ids)])
     root["children"] += [nozzle0, nozzle1, engine_sound(ids, "rocket_loop", (0.0, 0.8)), label(ids, level)]
     write_template(name, root)
 
@@ -162,6 +174,7 @@ def umbrella(name, fields, material, level=None):
         mesh(ids, "Handle", "sphere", "Stick0", position=(0, -0.42, 0), scale=(0.1, 0.1, 0.1), hard=False)]
     if level is not None:
         root["children"].append(label(ids, level))
+    root["children"].append(mount(ids))
     write_template(name, root)
 
 

@@ -39,7 +39,7 @@ class ThrustParts : public ThrustFixture {
   PropellerPart* LaunchedPropeller() {
     Frames({0, 0}, {kBelow});
     auto* p = Place<PropellerPart>("prefabs/parts/Propeller0", {0, 0});
-    Launch();
+    LaunchHandDriven();
     EXPECT_TRUE(p->Connected());
     return p;
   }
@@ -193,7 +193,7 @@ TEST_F(ThrustParts, UmbrellaDragShareAndCanopyFollowTheDriveValue) {
   engine::SkinnedMeshRenderer* canopy = u->renderer.get();
   ASSERT_NE(canopy, nullptr);
   EXPECT_EQ(u->Control(), 0) << "no drag share before the first drive input";
-  Launch();
+  LaunchHandDriven();
   struct Case {
     float drive, control, weight;
   };
@@ -253,7 +253,7 @@ TEST_F(ThrustParts, ExhaustTurnsAgainstTheThrustAtLaunchAndEmitsAtTheRpm) {
   ASSERT_NE(effect, nullptr);
   auto* particles = effect->object().GetComponent<engine::ParticleSystem>();
   ASSERT_NE(particles, nullptr);
-  Launch();
+  LaunchHandDriven();
   ExpectNear(effect->transform().forward(), -r->GetForceDir(), "exhaust forward");
   for (float rpm : {1.0f, 0.4f, 3.0f, 0.0f}) {
     r->Fire(rpm, true);
@@ -272,7 +272,7 @@ TEST_F(ThrustParts, EffectsReadAMissingProviderAsRpmZero) {
   auto* p = Place<PropellerPart>("prefabs/parts/Propeller0", {0, 0});
   auto* r = Place<RocketPart>("prefabs/parts/Rocket0", {3, 0});
   engine::Object* propeller = &p->object();
-  Launch();
+  LaunchHandDriven();
   p->Fire(1, true);
   r->Fire(1, true);
   Step();
