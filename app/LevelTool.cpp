@@ -19,7 +19,7 @@
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/RenderModule.h"
 #include "game/levels/track/LevelBake.h"
-#include "game/levels/track/TrackKinds.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
 
 using namespace engine;
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   // Edit mode: builders regenerate and destroy at once; no physics runs, so nothing moves.
   Application::SetPlaying(false);
   RegisterPhysicsKinds();
-  RegisterTrackKinds();
+  RegisterLevelObjectsKinds();
 
   std::string file = Resources::FileOf(scenePath);
   if (file.empty() || !std::filesystem::is_regular_file(file)) {

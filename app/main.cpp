@@ -41,6 +41,7 @@
 #include "game/flow/FlowKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/levels/track/TrackKinds.h"
 
 using namespace engine;
@@ -139,6 +140,7 @@ void Dress(Object* turntable) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   TimerExtension::RegisterStartupHook();
+  RegisterLevelObjectsStartupHooks();
   // Every game kind, so scene files can name them.
   RegisterFlowKinds();
   RegisterConstructionKinds();

@@ -174,3 +174,6 @@ struct Codec<T> {
 };
 
 }  // namespace engine
+
+// Core types with a designer form (curves, eases) are described for every user of field lists.
+#include "engine/data/CoreRecords.h"
