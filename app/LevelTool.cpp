@@ -18,6 +18,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/RenderModule.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/objects/LevelObjectsKinds.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   Application::SetPlaying(false);
   RegisterPhysicsKinds();
   RegisterLevelObjectsKinds();
+  // Levels hold sky, fog and screen-effect components; saving keeps only registered kinds.
+  RegisterEffectsKinds();
 
   std::string file = Resources::FileOf(scenePath);
   if (file.empty() || !std::filesystem::is_regular_file(file)) {

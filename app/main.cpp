@@ -38,6 +38,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/flow/FlowKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
 #include "game/foundation/TimerExtension.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   // Every game kind, so scene files can name them.
   RegisterFlowKinds();
   RegisterConstructionKinds();
+  RegisterEffectsKinds();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";

@@ -129,7 +129,19 @@ def scene():
         {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [round(cx, 1), 330, round(cz - 85, 1)],
          "rotation": [76, 0, 0],
          "components": [{"kind": "Camera", "id": 2,
-                         "fields": {"fieldOfView": 50, "farClipPlane": 1000, "backgroundColor": [0.45, 0.62, 0.8, 1]}}]},
+                         "fields": {"fieldOfView": 50, "farClipPlane": 1000, "backgroundColor": [0.45, 0.62, 0.8, 1],
+                                    "clearMode": "Skybox", "skybox": "materials/effects/GradientSky"}},
+                        {"kind": "QorPostProcessing", "id": 3, "fields": {
+                            "smoothness": 0.25, "intensity": 0.45, "vignetteColor": [0.05, 0.08, 0.15, 1],
+                            "contrast": 1.08, "saturation": 1.1, "brightness": 1.02,
+                            "_lutMat": "materials/effects/ScreenGrading"}}]},
+        # The level's sky gradient and the fog that fills its low ground.
+        {"id": 4, "name": "Sky and Fog",
+         "components": [{"kind": "FogSettings", "id": 5, "fields": {
+                             "TopCollor": [0.3, 0.52, 0.85, 1], "BottomCollor": [0.86, 0.9, 0.94, 1],
+                             "UpVector": [0, 1, 0], "Exponent": 0.6}},
+                        {"kind": "FogController", "id": 6, "fields": {
+                             "FogOffset": [0, 1, 0], "FogAxis": [0, -1, 0], "FogScale": 0.2}}]},
         {"id": 10, "name": "Templates", "active": False, "children": [
             {"id": 11, "name": "Tree", "children": [
                 {"id": 12, "name": "Trunk", "position": [0, 1, 0], "scale": [0.5, 1, 0.5],

@@ -23,6 +23,7 @@ Camera::Camera(const Camera& o)
       farClipPlane(o.farClipPlane),
       clearMode(o.clearMode),
       backgroundColor(o.backgroundColor),
+      skybox(o.skybox),
       cullingMask(o.cullingMask),
       depth(o.depth),
       viewportRect(o.viewportRect) {}
@@ -34,6 +35,11 @@ Camera* Camera::main() {
   for (Camera* c : Cameras())
     if (!best || c->depth < best->depth) best = c;
   return best;
+}
+
+Event<Camera&>& Camera::onPreRender() {
+  static Event<Camera&> e;
+  return e;
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }

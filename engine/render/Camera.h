@@ -14,7 +14,9 @@
 namespace engine {
 
 enum class ProjectionType { Perspective, Orthographic };
-enum class ClearMode { Color, DepthOnly, Nothing };
+/// Skybox clears like Color, then fills the view with the `skybox` material (a full-screen pass
+/// before everything else; without a material it is plain Color).
+enum class ClearMode { Color, DepthOnly, Nothing, Skybox };
 
 struct Ray {
   Vec3 origin{0};
@@ -38,6 +40,9 @@ class Camera : public Component {
   float farClipPlane = 1000;
   ClearMode clearMode = ClearMode::Color;
   Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  /// Drawn over the whole view first with clear mode Skybox. Its shader gets the camera's
+  /// `_MatrixVP` and `_WorldSpaceCameraPos`, and the quad's positions in clip space.
+  MaterialPtr skybox;
   /// Layers drawn (bit i = layer i).
   uint32_t cullingMask = 0xFFFFFFFFu;
   /// Cameras draw in increasing depth; ties keep the order they were enabled in.
@@ -51,6 +56,10 @@ class Camera : public Component {
   static const std::vector<Camera*>& allCameras();
   /// Raised for every camera, every frame, before it culls (class-wide).
   static Event<Camera&>& onPreCull();
+  /// Raised for every camera, every frame, after its culling and every about-to-draw event of
+  /// its renderers, before it reads its command lists (class-wide): the place to build command
+  /// lists from what reported this frame.
+  static Event<Camera&>& onPreRender();
 
   /// After this camera has drawn into its own offscreen image (handed over here), listeners draw
   /// into the final target with Graphics::Blit. With no blit the image is copied through.

@@ -1,6 +1,6 @@
 #pragma once
-// What one camera draws in one frame, in order: the before-opaque command lists, opaque
-// geometry front to back, transparent geometry back to front. Built by the shared culling code
+// What one camera draws in one frame, in order: the background (a skybox pass), the
+// before-opaque command lists, opaque geometry front to back, transparent geometry back to front. Built by the shared culling code
 // and handed to the back end; valid until the end of the frame's render step.
 #include <cstdint>
 #include <vector>
@@ -28,14 +28,17 @@ struct DrawItem {
 };
 
 struct DrawList {
+  /// Full-screen passes drawn right after the clear (the camera's skybox material).
+  std::vector<DrawItem> background;
   std::vector<DrawItem> beforeOpaque;
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
   /// Renderers that passed culling, in the order their about-to-draw events were raised.
   std::vector<Renderer*> visible;
 
-  size_t size() const { return beforeOpaque.size() + opaque.size() + transparent.size(); }
+  size_t size() const { return background.size() + beforeOpaque.size() + opaque.size() + transparent.size(); }
   void Clear() {
+    background.clear();
     beforeOpaque.clear();
     opaque.clear();
     transparent.clear();

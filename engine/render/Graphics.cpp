@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/Backend.h"
 
@@ -63,6 +64,12 @@ bool InFrustum(const Planes& planes, const Bounds& b) {
 const Material& ErrorMaterial() {
   static MaterialPtr m = std::make_shared<Material>(Shader::Error());
   return *m;
+}
+
+// The skybox pass covers the view with a quad whose positions are clip-space x and y.
+const Mesh* FullScreenQuad() {
+  static MeshPtr quad = primitives::Quad(Vec2(2));
+  return quad.get();
 }
 
 void Push(DrawList& out, DrawItem item) {
@@ -171,6 +178,11 @@ void Graphics::BuildDrawList(Camera& camera, DrawList& out) {
   std::vector<Ref<Renderer>> visible(out.visible.begin(), out.visible.end());
   for (const Ref<Renderer>& r : visible)
     if (Renderer* live = r.get()) live->onWillRender.Raise(camera);
+  Camera::onPreRender().Raise(camera);
+
+  if (camera.clearMode == ClearMode::Skybox && camera.skybox)
+    out.background.push_back({nullptr, FullScreenQuad(), 0, camera.skybox.get(), Mat4(1.0f), nullptr,
+                              camera.skybox->renderQueue(), 0});
 
   for (const CommandListPtr& list : camera.commandLists(CameraStage::BeforeOpaque)) {
     for (const auto& c : list->commands()) {

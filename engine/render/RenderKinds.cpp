@@ -285,7 +285,8 @@ void RendererFields(Kind<R>& k) {
 
 void RegisterRenderKinds() {
   RegisterEnum<ProjectionType>({{"Perspective", ProjectionType::Perspective}, {"Orthographic", ProjectionType::Orthographic}});
-  RegisterEnum<ClearMode>({{"Color", ClearMode::Color}, {"DepthOnly", ClearMode::DepthOnly}, {"Nothing", ClearMode::Nothing}});
+  RegisterEnum<ClearMode>({{"Color", ClearMode::Color}, {"DepthOnly", ClearMode::DepthOnly}, {"Nothing", ClearMode::Nothing},
+                           {"Skybox", ClearMode::Skybox}});
   RegisterEnum<ParticleShape>({{"Sphere", ParticleShape::Sphere}, {"Cone", ParticleShape::Cone}});
   RegisterEnum<TextAlignment>({{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
   SharedAssets<Mesh>::SetLoader("mesh", &LoadMesh);
@@ -374,6 +375,7 @@ void RegisterRenderKinds() {
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("clearMode", &Camera::clearMode)
       .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("skybox", &Camera::skybox)
       .Field("cullingMask", &Camera::cullingMask)
       .Field("depth", &Camera::depth)
       .Field("viewportRect", &Camera::viewportRect);

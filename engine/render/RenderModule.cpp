@@ -31,6 +31,7 @@ EngineModule RenderModule(RenderOptions options) {
   m.stop = [] {
     Graphics::Close();
     Camera::onPreCull().Clear();
+    Camera::onPreRender().Clear();
     Shader::ClearGlobals();
     Shader::ResetCache();
     FontAtlas::Release();

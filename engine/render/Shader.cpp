@@ -138,7 +138,9 @@ void Shader::Parse() {
         else if (w1 == "int" || w1 == "bool") t = ShaderValueType::Int;
         else if (w1 == "sampler2D") t = ShaderValueType::Texture;
         else continue;  // matrices and the like are the engine's own
-        if (name.empty()) continue;
+        // The engine sets these per draw itself; as properties they would be overwritten by
+        // their defaults.
+        if (name.empty() || name == "_WorldSpaceCameraPos" || name == "_Time" || name == "_ScreenParams") continue;
         properties_[name] = t;
         if (size_t at = line.find("// default"); at != std::string::npos) {
           std::istringstream nums(line.substr(at + 10));
@@ -198,24 +200,69 @@ ShaderPtr Shader::Error() {
   return error;
 }
 
+namespace {
+
+bool SafeName(const std::string& name) {
+  return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+}
+
+// The text of the shader file `name` from the first folder that has it (empty when none does).
+std::string ReadShaderFile(const std::vector<std::filesystem::path>& folders, const std::string& name) {
+  if (!SafeName(name)) return {};
+  for (const auto& folder : folders)
+    if (std::string src = ReadFile(folder / (name + ".glsl")); !src.empty()) return src;
+  return {};
+}
+
+// Replaces every line `#include "Name"` with the text of the shader file Name (looked up as
+// shaders are), so shaders share functions and uniform declarations. False, with `why` set, for
+// an include that is missing or nests too deep.
+bool ExpandIncludes(std::string& src, const std::vector<std::filesystem::path>& folders, int depth, std::string& why) {
+  std::istringstream in(src);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string directive, quoted;
+    words >> directive >> quoted;
+    if (directive != "#include") {
+      out += line + "\n";
+      continue;
+    }
+    std::string included = quoted.size() > 2 && quoted.front() == '"' && quoted.back() == '"' ? quoted.substr(1, quoted.size() - 2) : "";
+    std::string text = ReadShaderFile(folders, included);
+    if (text.empty()) {
+      why = "cannot be read: its include " + quoted + " is missing";
+      return false;
+    }
+    if (depth >= 8) {
+      why = "cannot be read: its includes nest too deep";
+      return false;
+    }
+    if (!ExpandIncludes(text, folders, depth + 1, why)) return false;
+    out += text;
+  }
+  src = std::move(out);
+  return true;
+}
+
+}  // namespace
+
 ShaderPtr Shader::Find(const std::string& name) {
   auto& c = C();
   if (auto it = c.loaded.find(name); it != c.loaded.end()) return it->second;
   std::vector<std::filesystem::path> folders;
   if (!Application::assetsPath().empty()) folders.push_back(std::filesystem::path(Application::assetsPath()) / "shaders");
   for (const auto& f : c.extraFolders) folders.emplace_back(f);
-  bool safe = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
-  if (safe) {
-    for (const auto& folder : folders) {
-      std::string src = ReadFile(folder / (name + ".glsl"));
-      if (src.empty()) continue;
-      auto s = std::make_shared<Shader>(name, std::move(src));
-      c.loaded[name] = s;
-      return s;
-    }
+  std::string src = ReadShaderFile(folders, name), why;
+  if (src.empty()) {
+    why = "not found";
+  } else if (ExpandIncludes(src, folders, 0, why)) {
+    auto s = std::make_shared<Shader>(name, std::move(src));
+    c.loaded[name] = s;
+    return s;
   }
   if (c.reportedMissing.insert(name).second)
-    Log::Error(Format("Shader '{0}' not found; drawing with the error shader", name));
+    Log::Error(Format("Shader '{0}' {1}; drawing with the error shader", name, why));
   return Error();
 }
 

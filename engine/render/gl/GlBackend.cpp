@@ -137,7 +137,7 @@ class GlBackend final : public Backend {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    if (cam.clearMode == ClearMode::Color) {
+    if (cam.clearMode == ClearMode::Color || cam.clearMode == ClearMode::Skybox) {
       Vec4 c = cam.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -147,6 +147,9 @@ class GlBackend final : public Backend {
     glDisable(GL_SCISSOR_TEST);
     view_.vp = cam.viewProjectionMatrix();
     view_.eye = cam.transform().position();
+    forceNoCull_ = true;  // full-screen passes face whichever way their shader puts them
+    for (const DrawItem& d : list.background) Draw(d);
+    forceNoCull_ = false;
     for (const DrawItem& d : list.beforeOpaque) Draw(d);
     for (const DrawItem& d : list.opaque) Draw(d);
     for (const DrawItem& d : list.transparent) Draw(d);

@@ -1,6 +1,7 @@
 #include "game/vehicle/parts/VehiclePartsKinds.h"
 
 #include "engine/render/RenderKinds.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/foundation/FoundationKinds.h"
 #include "game/vehicle/parts/Blueprint.h"
 #include "game/vehicle/parts/BoxPartType.h"
@@ -12,6 +13,8 @@ void RegisterVehiclePartsKinds() {
   RegisterFoundationKinds();
   // Box types name their mesh and materials by path; the loaders come with the render kinds.
   engine::RegisterRenderKinds();
+  // Part templates carry outline components.
+  RegisterEffectsKinds();
   PartType::Register();
   BoxPartType::Register();
   MainPartType::Register();

@@ -1,6 +1,7 @@
 // The shared culling and draw-list code, checked with the null back end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,52 @@ TEST(Culling, CommandListRecordedWhileAboutToDrawRunsBeforeOpaqueThatFrame) {
   EXPECT_EQ(d->beforeOpaque[0].material, pass.get());
   EXPECT_EQ(d->beforeOpaque[0].overrides, &outlined->overrides());
   EXPECT_EQ(Names(d->opaque), (std::vector<std::string>{"Outlined"}));
+}
+
+TEST(Culling, PreRenderComesAfterEveryAboutToDrawAndItsListsRunThatFrame) {
+  RenderFixture s;
+  Camera* cam = s.AddCamera();
+  MeshRenderer* a = s.AddBox("A", Vec3(-1, 0, 0), RenderFixture::Unlit(Vec4(1)));
+  MeshRenderer* b = s.AddBox("B", Vec3(1, 0, 0), RenderFixture::Unlit(Vec4(1)));
+  std::vector<std::string> calls;
+  for (MeshRenderer* r : {a, b}) r->onWillRender.Add([&calls, r](Camera&) { calls.push_back("draw " + r->object().name()); });
+  auto pass = Material::Create("Unlit");
+  auto list = std::make_shared<CommandList>("Built once");
+  Camera::onPreRender().Add([&](Camera& c) {
+    calls.push_back("pre-render " + c.object().name());
+    list->Clear();
+    c.RemoveCommandList(CameraStage::BeforeOpaque, list);
+    list->DrawRenderer(b, pass, 0);
+    c.AddCommandList(CameraStage::BeforeOpaque, list);
+  });
+  s.runner().Step();
+  std::sort(calls.begin(), calls.end() - 1);  // the two about-to-draw calls in either order
+  EXPECT_EQ(calls, (std::vector<std::string>{"draw A", "draw B", "pre-render Camera"}));
+  EXPECT_EQ(Names(Graphics::LastDrawList(*cam)->beforeOpaque), (std::vector<std::string>{"B"}));
+  Camera::onPreRender().Clear();
+}
+
+TEST(Culling, SkyboxCameraDrawsItsMaterialOverTheWholeViewFirst) {
+  RenderFixture s;
+  Camera* cam = s.AddCamera();
+  s.AddBox("Box", Vec3(0), RenderFixture::Unlit(Vec4(1)));
+  s.runner().Step();
+  EXPECT_TRUE(Graphics::LastDrawList(*cam)->background.empty());  // colour clear: no pass
+  cam->clearMode = ClearMode::Skybox;
+  s.runner().Step();
+  EXPECT_TRUE(Graphics::LastDrawList(*cam)->background.empty());  // no material: colour clear
+  cam->skybox = Material::Create("Unlit");
+  s.runner().Step();
+  const DrawList* d = Graphics::LastDrawList(*cam);
+  ASSERT_EQ(d->background.size(), 1u);
+  EXPECT_EQ(d->background[0].material, cam->skybox.get());
+  EXPECT_EQ(d->background[0].renderer, nullptr);
+  ASSERT_NE(d->background[0].mesh, nullptr);
+  // The quad spans clip space: x and y from -1 to 1.
+  EXPECT_EQ(d->background[0].mesh->bounds().extents.x, 1.0f);
+  EXPECT_EQ(d->background[0].mesh->bounds().extents.y, 1.0f);
+  EXPECT_EQ(Names(d->opaque), (std::vector<std::string>{"Box"}));
+  EXPECT_EQ(d->size(), 2u);
 }
 
 TEST(Culling, CommandForARendererDestroyedAfterRecordingIsSkipped) {

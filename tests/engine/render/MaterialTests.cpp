@@ -39,6 +39,28 @@ TEST(Shader, ReadsRenderStateAndDeclaredPropertiesFromTheFile) {
   EXPECT_EQ(lit->DefaultValue("_Highlight").vector, Vec4(0));
   EXPECT_EQ(lit->DefaultValue("_Color").vector, Vec4(1));
   EXPECT_FALSE(lit->FindProperty("_ObjectToWorld", t));  // engine matrices are not properties
+  // Nor the other values the engine sets per draw, which a property's default would overwrite.
+  auto own = std::make_shared<Shader>("Test/EngineValues", "uniform vec3 _WorldSpaceCameraPos;\nuniform vec4 _Time;\n"
+                                                           "uniform vec4 _ScreenParams;\nuniform vec4 _Tint;\n");
+  EXPECT_FALSE(own->FindProperty("_WorldSpaceCameraPos", t));
+  EXPECT_FALSE(own->FindProperty("_Time", t));
+  EXPECT_FALSE(own->FindProperty("_ScreenParams", t));
+  EXPECT_TRUE(own->FindProperty("_Tint", t));
+}
+
+TEST(Shader, IncludeLinesTakeInAnotherShaderFileAndAMissingOneIsTheErrorShader) {
+  RenderFixture s;
+  LogCapture log;
+  ShaderPtr shared = Shader::Find("Test/UsesShared");
+  ASSERT_FALSE(shared->isError());
+  ShaderValueType t;
+  ASSERT_TRUE(shared->FindProperty("_SharedTint", t));  // declared in the include
+  EXPECT_EQ(shared->DefaultValue("_SharedTint").vector, Vec4(0, 1, 0, 1));
+  EXPECT_NE(shared->passes()[0].source.find("vec4 Tinted()"), std::string::npos);
+  EXPECT_TRUE(Shader::Find("Test/MissingInclude")->isError());
+  Shader::Find("Test/MissingInclude");
+  EXPECT_EQ(log.Count("Shader 'Test/MissingInclude' cannot be read: its include \"Test/Nowhere\" is missing"), 1)
+      << log.Joined();
 }
 
 TEST(Shader, PassesShareTheCommonPartAndOverrideItsState) {

@@ -131,6 +131,32 @@ TEST_F(Screenshot, CommandListRunsEveryPassOfItsMaterialWithStencil) {
   EXPECT_TRUE(Near(image->GetPixel(static_cast<int>(rim.x), static_cast<int>(rim.y)), Vec4(0, 0, 1, 1)));
 }
 
+TEST_F(Screenshot, SkyboxFillsTheViewBehindTheGeometryByViewDirection) {
+  Camera* cam = scene_.AddCamera();
+  cam->clearMode = ClearMode::Skybox;
+  cam->skybox = Material::Create("Test/SkyUp");
+  cam->transform().SetEulerAngles(Vec3(-20, 0, 0));  // looking 20 degrees up
+  scene_.AddBox("Box", Vec3(0, 3.6f, 0), RenderFixture::Unlit(Vec4(0, 0, 1, 1)));
+  TexturePtr image = Frame();
+  image->SavePng(TEST_OUTPUT_DIR "/skybox.png");
+  EXPECT_TRUE(Near(At(image, 0.5f, 0.5f), Vec4(0, 0, 1, 1)));  // geometry over the sky
+  EXPECT_TRUE(Near(At(image, 0.1f, 0.9f), Vec4(0, 1, 0, 1)));  // rising rays
+  EXPECT_TRUE(Near(At(image, 0.9f, 0.6f), Vec4(0, 1, 0, 1)));
+  // The horizon lies 20 degrees below the centre: under it the rays fall.
+  Vec3 horizon = cam->WorldToScreenPoint(cam->transform().position() + Vec3(0, 0, 100));
+  EXPECT_TRUE(Near(image->GetPixel(image->width() / 4, static_cast<int>(horizon.y) - 4), Vec4(1, 0, 0, 1)));
+  EXPECT_TRUE(Near(image->GetPixel(image->width() / 4, static_cast<int>(horizon.y) + 4), Vec4(0, 1, 0, 1)));
+}
+
+TEST_F(Screenshot, IncludedFunctionsAndUniformsDrawLikeTheirOwn) {
+  Camera* cam = scene_.AddCamera();
+  cam->backgroundColor = background_;
+  scene_.AddBox("Shared", Vec3(0), Material::Create("Test/UsesShared"), Vec3(3));
+  EXPECT_TRUE(Near(At(Frame(), 0.5f, 0.5f), Vec4(0, 1, 0, 1)));  // the include's default tint
+  Shader::SetGlobalColor("_SharedTint", Vec4(1, 0, 1, 1));
+  EXPECT_TRUE(Near(At(Frame(), 0.5f, 0.5f), Vec4(1, 0, 1, 1)));
+}
+
 TEST_F(Screenshot, PostEffectReceivesTheImageAndInvertsIt) {
   Camera* cam = scene_.AddCamera();
   cam->backgroundColor = background_;

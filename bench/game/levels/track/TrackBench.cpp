@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "game/levels/track/BendoraTiling.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/Spline.h"
@@ -77,6 +78,7 @@ struct SampleScene {
     engine::Application::SetPlaying(false);
     engine::RegisterPhysicsKinds();
     RegisterTrackKinds();
+    RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
     scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   }
   ~SampleScene() { engine::Runtime::Stop(); }
@@ -112,6 +114,7 @@ void BM_SampleTrackFirstFrameInPlay(benchmark::State& state) {
   o.modules.push_back(engine::PhysicsModule());
   engine::Runtime::Start(o);
   RegisterTrackKinds();
+  RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
   for (auto _ : state) {
     state.PauseTiming();
     engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");

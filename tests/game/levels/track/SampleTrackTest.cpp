@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/core/Application.h"
+#include "game/effects/EffectsKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/TrackKinds.h"
@@ -41,6 +42,7 @@ struct SampleTrack : ::testing::Test {
 
   void SetUp() override {
     RegisterTrackKinds();
+    RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
     ASSERT_TRUE(engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack"));
     track = Object::Find("Track");
     ASSERT_TRUE(track);
@@ -136,6 +138,7 @@ TEST(SampleTrackTool, BakingAgainReusesEveryGeneratedObject) {
   engine::HeadlessRunner runner{PlayOptions()};
   engine::Application::SetPlaying(false);  // the level tool's edit mode
   RegisterTrackKinds();
+  RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
   engine::Scene* scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   ASSERT_TRUE(scene);
   auto count = [&] {
