@@ -1,5 +1,6 @@
-// Restoring a full 9 × 9 construction with a full merge zone, and one registry change with its
-// save, against an in-memory preferences store.
+// Restoring a full 9 × 9 construction with a full merge zone, one registry change with its save,
+// and the drag on a full 9 × 9 grid of the real part templates (one drag step; one merge with its
+// save), against an in-memory preferences store.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,9 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/data/Asset.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,6 +25,7 @@
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
 #include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/construction/PartDrag.h"
 #include "game/vehicle/construction/SaveManager.h"
 #include "game/vehicle/parts/Blueprint.h"
 #include "game/vehicle/parts/GridPart.h"
@@ -34,18 +39,52 @@ namespace {
 
 constexpr int kMergeCells = 8;
 
+// A headless runtime with the construction kinds and an in-memory store; log lines are dropped.
+std::unique_ptr<engine::HeadlessRunner> StartQuietly(std::vector<engine::EngineModule> modules) {
+  engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+  RegisterConstructionKinds();
+  engine::RuntimeOptions options;
+  options.assetsPath = GAME_ASSETS_DIR;
+  options.modules = std::move(modules);
+  auto runner = std::make_unique<engine::HeadlessRunner>(options);
+  engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
+  return runner;
+}
+
+// The build screen as a level start finds it: grid, catalogue, level, merge zone (which
+// restores its cells at its creation).
+std::vector<Object*> BuildScreenObjects(const std::vector<PartType*>& kinds, Blueprint* blueprint) {
+  Object* gridObject = Object::Create("Grid");
+  auto* save = gridObject->AddComponent<SaveManager>();
+  for (PartType* k : kinds) save->partTypes.emplace_back(k);
+  gridObject->AddComponent<Grid>();
+  Object* levelObject = Object::Create("Level");
+  auto* level = levelObject->AddComponent<Level>();
+  level->Blueprint = blueprint;
+  GameManager::CurrentLevelID = 0;
+  GameManager::CurrentLevel = level;
+  Object* zone = Object::Create("MergeZone");
+  zone->SetActive(false);
+  for (int i = 0; i < kMergeCells; ++i) Object::Create("Cell", zone)->AddComponent<MergeCell>();
+  zone->AddComponent<MergeGrid>();
+  zone->SetActive(true);
+  return {gridObject, levelObject, zone};
+}
+
+void TearDownScreen(const std::vector<Object*>& objects) {
+  for (Object* o : objects) Object::DestroyImmediate(o);
+  Grid::ResetStatics();
+  MergeGrid::ResetStatics();
+  GameManager::ResetStatics();
+}
+
 struct World {
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::vector<PartType*> kinds;
   Blueprint* blueprint = nullptr;
 
   World() {
-    engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-    RegisterConstructionKinds();
-    engine::RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
-    runner = std::make_unique<engine::HeadlessRunner>(options);
-    engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
+    runner = StartQuietly({});
     kinds.push_back(MakeKind<GridPart>("Frame", 3));
     kinds.push_back(MakeKind<WheelPart>("Wheel", 3));
     blueprint = static_cast<Blueprint*>(engine::Resources::Add("bench/Blueprint", std::make_unique<Blueprint>()));
@@ -74,31 +113,8 @@ struct World {
   PartType* MakeKind(const std::string& name, int levels) {
     return MakeTestPartKind<T>("bench", name, levels, 0);
   }
-  // The build screen as a level start finds it: grid, catalogue, level, merge zone (which
-  // restores its cells at its creation).
-  std::vector<Object*> BuildScreen() {
-    Object* gridObject = Object::Create("Grid");
-    auto* save = gridObject->AddComponent<SaveManager>();
-    for (PartType* k : kinds) save->partTypes.emplace_back(k);
-    gridObject->AddComponent<Grid>();
-    Object* levelObject = Object::Create("Level");
-    auto* level = levelObject->AddComponent<Level>();
-    level->Blueprint = blueprint;
-    GameManager::CurrentLevelID = 0;
-    GameManager::CurrentLevel = level;
-    Object* zone = Object::Create("MergeZone");
-    zone->SetActive(false);
-    for (int i = 0; i < kMergeCells; ++i) Object::Create("Cell", zone)->AddComponent<MergeCell>();
-    zone->AddComponent<MergeGrid>();
-    zone->SetActive(true);
-    return {gridObject, levelObject, zone};
-  }
-  static void TearDown(const std::vector<Object*>& objects) {
-    for (Object* o : objects) Object::DestroyImmediate(o);
-    Grid::ResetStatics();
-    MergeGrid::ResetStatics();
-    GameManager::ResetStatics();
-  }
+  std::vector<Object*> BuildScreen() { return BuildScreenObjects(kinds, blueprint); }
+  static void TearDown(const std::vector<Object*>& objects) { TearDownScreen(objects); }
 };
 
 void BM_RestoreFull9x9WithFullMergeZone(benchmark::State& state) {
@@ -134,5 +150,121 @@ void BM_OneRegistryChangeWithItsSave(benchmark::State& state) {
   World::TearDown(screen);
 }
 BENCHMARK(BM_OneRegistryChangeWithItsSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The build screen of a 9 × 9 level with every cell taken by a real frame or wheel, a merge zone
+// of 8 cells, and an orthographic camera over the grid. The pointer is fed to Input and the
+// object under it named by a picker, so the press, drag steps and release reach the part as in play.
+struct DragWorld {
+  std::unique_ptr<engine::HeadlessRunner> runner;
+  PartType* frame = nullptr;
+  PartType* wheel = nullptr;
+  std::vector<Object*> objects;
+  engine::Camera* cam = nullptr;
+  Object* picked = nullptr;
+
+  DragWorld() {
+    runner = StartQuietly({engine::RenderModule()});
+    engine::Input::SetPicker([this](engine::Vec2) { return picked; });
+    frame = engine::Resources::Load<PartType>("parts/types/Frame");
+    wheel = engine::Resources::Load<PartType>("parts/types/Wheel");
+    auto* blueprint = static_cast<Blueprint*>(engine::Resources::Add("bench/Drag9x9", std::make_unique<Blueprint>()));
+    blueprint->Width = 9;
+    blueprint->Height = 9;
+    Object* camObject = Object::Create("Camera");
+    camObject->transform().SetPosition({0, 0, -10});
+    cam = camObject->AddComponent<engine::Camera>();
+    cam->projection = engine::ProjectionType::Orthographic;
+    cam->orthographicSize = 6;
+    objects = BuildScreenObjects({frame, wheel}, blueprint);
+    objects.push_back(camObject);
+    for (int y = 4; y >= -4; --y)
+      for (int x = -4; x <= 4; ++x) Place({x, y}, (x + y) & 1 ? wheel : frame, (x * 7 + y + 63) % 3);
+    for (int i = 1; i < kMergeCells; ++i) Spawn(i, wheel, 1);
+    runner->Step();
+  }
+  ~DragWorld() {
+    engine::Input::SetPicker(nullptr);
+    TearDownScreen(objects);
+    runner.reset();
+    engine::Preferences::Close();
+    engine::Resources::UnloadAll();
+  }
+  static Part* Place(Vec2i cell, const PartType* kind, int level) {
+    return Grid::PlacePartToCell(cell, *kind->PartLevels()[static_cast<size_t>(level)], false);
+  }
+  static Part* Spawn(int cell, const PartType* kind, int level) {
+    return MergeGrid::Instance()->SpawnPartToCell(*kind->PartLevels()[static_cast<size_t>(level)],
+                                                  MergeGrid::Cells()[static_cast<size_t>(cell)].get(), false);
+  }
+  engine::Vec2 Screen(Vec2i cell) const {
+    engine::Vec3 p = cam->WorldToScreenPoint(Grid::CellToWorld(cell));
+    return {p.x, p.y};
+  }
+  // One input step with the pointer held (or not) at `at`.
+  static void Pointer(bool held, engine::Vec2 at) {
+    engine::Input::SetPointer(held, at);
+    engine::Input::Step();
+  }
+};
+
+// A part of the full grid carried back and forth between two taken cells: every step is a new
+// cell, so each one runs the whole grid test (zone, registry, re-orientation, highlight).
+void BM_DragStepOnAFull9x9Grid(benchmark::State& state) {
+  DragWorld world;
+  Part* part = Grid::PartAt({0, 0});
+  world.picked = &part->object();
+  DragWorld::Pointer(true, world.Screen({0, 0}));  // press
+  DragWorld::Pointer(true, world.Screen({0, 0}));  // the first drag step
+  if (!part->Dragged()) state.SkipWithError("the drag did not start");
+  const engine::Vec2 a = world.Screen({1, 0}), b = world.Screen({0, 1});
+  bool there = false;
+  for (auto _ : state) {
+    DragWorld::Pointer(true, there ? a : b);
+    there = !there;
+  }
+  DragWorld::Pointer(false, world.Screen({0, 0}));
+  if (Grid::PartAt({0, 0}) != part) state.SkipWithError("the part did not go back");
+}
+BENCHMARK(BM_DragStepOnAFull9x9Grid)->Unit(benchmark::kMicrosecond);
+
+// A level-0 frame of the full grid dropped onto the level-0 frame of merge cell 0: both go, the
+// level-1 frame is made, the grid cell, both merge-cell keys and the global save are written and
+// committed to the store.
+void BM_MergeWithItsSaveOnAFull9x9Grid(benchmark::State& state) {
+  DragWorld world;
+  MergeCell* target = MergeGrid::Cells()[0].get();
+  const Vec2i from{4, 4};
+  Object* merged = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (merged) {
+      target->Registry(nullptr);
+      Object::DestroyImmediate(merged);
+    }
+    Part* mine = Grid::PartAt(from);
+    if (mine) {
+      Grid::UnRegistry(from);
+      Object::DestroyImmediate(&mine->object());
+    }
+    mine = DragWorld::Place(from, world.frame, 0);
+    DragWorld::Spawn(0, world.frame, 0);
+    world.runner->Step();
+    engine::Preferences::Flush();
+    world.picked = &mine->object();
+    DragWorld::Pointer(true, world.Screen(from));
+    MergeCell::SetSelectedCell(target);
+    DragWorld::Pointer(true, world.Screen({6, 3}));
+    state.ResumeTiming();
+    DragWorld::Pointer(false, world.Screen({6, 3}));
+    engine::Preferences::Flush();
+    state.PauseTiming();
+    Part* result = target->Part();
+    if (!result || result->Level != 1 || Grid::PartAt(from)) state.SkipWithError("no merge");
+    merged = result ? &result->object() : nullptr;
+    world.runner->Step();  // the two old parts go at the end of the frame
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MergeWithItsSaveOnAFull9x9Grid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

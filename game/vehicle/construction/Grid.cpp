@@ -1,6 +1,7 @@
 #include "game/vehicle/construction/Grid.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,7 @@
 #include "game/foundation/SaveHelper.h"
 #include "game/vehicle/construction/MergeCell.h"
 #include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/construction/PartDrag.h"
 #include "game/vehicle/construction/SaveManager.h"
 #include "game/vehicle/parts/ICompositePart.h"
 #include "game/vehicle/parts/Part.h"
@@ -37,10 +39,12 @@ void Grid::ResetStatics() {
   _unplaced.clear();
   OnUpdateState.Clear();
   OnAddPart.Clear();
+  PartDrag::ResetStatics();
 }
 
 namespace {
 const int kLoadListener = 0;
+const int kCancelDragListener = 0;
 }
 
 void Grid::OnCreate() {
@@ -50,6 +54,9 @@ void Grid::OnCreate() {
   // Owned by this grid: a scene torn down without its flow manager (which clears the event)
   // must not leave a second restore behind for the next grid.
   GameManager::OnLevelLoaded.Add(this, &kLoadListener, [] { Grid::Load(); });
+  // A drag still in progress when the run starts goes back where it stood. The grid is set up
+  // before the vehicle root and the parts, so this runs before anything moves or joins at launch.
+  GameManager::OnGameStart.Add(this, &kCancelDragListener, [] { PartDrag::Cancel(); });
 }
 
 void Grid::OnTeardown() { _parts.clear(); }
@@ -122,6 +129,18 @@ void Grid::UpdateNeighborStates(engine::Vec2i updatePos) {
     if (Part* p = PartAt(updatePos + offset)) p->UpdateState();
 }
 
+namespace {
+// Parts without a kind never go into the merge zone; a template that says they may is told once.
+void WarnMergeWithoutKind(const engine::Object& tpl, const Part& part) {
+  static std::vector<std::string> told;
+  if (part.Type() || !part.canPlaceToMerge) return;
+  if (std::find(told.begin(), told.end(), tpl.name()) != told.end()) return;
+  told.push_back(tpl.name());
+  engine::Log::Warning("Grid: template '" + tpl.name() +
+                       "' has no part kind but canPlaceToMerge set; it never goes into the merge zone");
+}
+}  // namespace
+
 Part* Grid::PlacePartToCell(engine::Vec2i cell, const engine::Object& tpl, bool merged) {
   if (Part* other = PartAt(cell)) {
     engine::Log::Error("Grid: cell " + CellText(cell) + " already holds '" + other->object().name() + "'; '" + tpl.name() +
@@ -135,6 +154,7 @@ Part* Grid::PlacePartToCell(engine::Vec2i cell, const engine::Object& tpl, bool 
     engine::Object::DestroyImmediate(obj);
     return nullptr;
   }
+  WarnMergeWithoutKind(tpl, *part);
   if (Grid* grid = _instance.get()) obj->SetParent(&grid->object(), true);
   obj->transform().SetPosition(CellToWorld(cell));
   Registry(cell, part);
@@ -180,12 +200,18 @@ struct Zone {
   bool Contains(engine::Vec2i c) const { return minX <= c.x && c.x < maxX && minY <= c.y && c.y < maxY; }
 };
 
-// The first free cell of the zone: top row first, each row left to right.
-bool FirstFreeZoneCell(const Zone& zone, engine::Vec2i& out) {
+Zone ZoneOf(const Level& level) {
+  auto [minX, maxX] = level.MinMaxXZone();
+  auto [minY, maxY] = level.MinMaxYZone();
+  return {minX, maxX, minY, maxY};
+}
+
+// The first free cell of the zone other than `except`: top row first, each row left to right.
+bool FirstFreeZoneCell(const Zone& zone, engine::Vec2i& out, std::optional<engine::Vec2i> except = std::nullopt) {
   for (int y = zone.maxY - 1; y >= zone.minY; --y)
     for (int x = zone.minX; x < zone.maxX; ++x)
-      if (!Grid::PartAt({x, y})) {
-        out = {x, y};
+      if (engine::Vec2i c{x, y}; c != except && !Grid::PartAt(c)) {
+        out = c;
         return true;
       }
   return false;
@@ -234,7 +260,11 @@ bool DefaultCell(const Blueprint& bp, const Zone& zone, int i, engine::Vec2i& ou
   return true;
 }
 
-void PlaceBlueprint(const Blueprint& bp, const Zone& zone) {
+// Where each preset box goes: its saved cell when the layout was saved for this level, otherwise
+// (and for a box the saved layout misses) its default cell. Known before the player's parts are
+// placed, so that none of them takes a box's cell.
+std::vector<std::pair<int, engine::Vec2i>> PlanBlueprint(const Blueprint& bp, const Zone& zone) {
+  std::vector<std::pair<int, engine::Vec2i>> plan;
   const int count = static_cast<int>(bp.Parts.size());
   std::vector<bool> placed(static_cast<size_t>(count), false);
   bool useDefaults = engine::Preferences::GetInt(SaveManager::kSavedMainLevel, -1) != GameManager::CurrentLevelID;
@@ -252,7 +282,7 @@ void PlaceBlueprint(const Blueprint& bp, const Zone& zone) {
           continue;
         }
         placed[static_cast<size_t>(id)] = true;
-        PlaceBlueprintPart(zone, *bp.Parts[static_cast<size_t>(id)], id, cell);
+        plan.emplace_back(id, cell);
       }
     } else {
       useDefaults = true;  // unreadable layout: the boxes still come, at their default cells
@@ -265,8 +295,13 @@ void PlaceBlueprint(const Blueprint& bp, const Zone& zone) {
     if (!useDefaults)
       engine::Log::Warning("Grid: 'MainParts' has no cell for preset box " + std::to_string(i) + "; placed at its default cell");
     engine::Vec2i cell;
-    if (DefaultCell(bp, zone, i, cell)) PlaceBlueprintPart(zone, *bp.Parts[static_cast<size_t>(i)], i, cell);
+    if (DefaultCell(bp, zone, i, cell)) plan.emplace_back(i, cell);
   }
+  return plan;
+}
+
+bool IsPlannedBoxCell(const std::vector<std::pair<int, engine::Vec2i>>& plan, engine::Vec2i cell) {
+  return std::any_of(plan.begin(), plan.end(), [&](const auto& entry) { return entry.second == cell; });
 }
 }  // namespace
 
@@ -280,13 +315,13 @@ void Grid::Load(bool restarted) {
   }
   {
     LoadFlag flag(_load);
-    auto [minX, maxX] = level->MinMaxXZone();
-    auto [minY, maxY] = level->MinMaxYZone();
-    const Zone zone{minX, maxX, minY, maxY};
+    const Zone zone = ZoneOf(*level);
     std::vector<engine::Vec2i> cells;
     SaveHelper::Load(cells, SaveManager::kGridCells);  // unreadable: logged, nothing listed
     _unplaced.clear();
     MergeGrid* mergeZone = MergeGrid::Instance();
+    const Blueprint* bp = level->Blueprint.get();
+    const auto plan = bp ? PlanBlueprint(*bp, zone) : std::vector<std::pair<int, engine::Vec2i>>{};
     std::vector<engine::Vec2i> listed, held, homeless;
     for (const engine::Vec2i& c : cells) {
       if (std::find(listed.begin(), listed.end(), c) != listed.end()) {
@@ -297,7 +332,10 @@ void Grid::Load(bool restarted) {
       engine::Object* tpl = SaveManager::Load(CellKey(c));
       if (!tpl) continue;
       if (restarted) {
-        if (zone.Contains(c) && !PartAt(c)) PlacePartToCell(c, *tpl, false);
+        // A saved part waiting for a cell that a preset box holds comes after the boxes, so the
+        // box keeps its cell and the part takes another.
+        if (zone.Contains(c) && IsPlannedBoxCell(plan, c)) held.push_back(c);
+        else if (zone.Contains(c) && !PartAt(c)) PlacePartToCell(c, *tpl, false);
         else if (!zone.Contains(c) && mergeZone && MergeGrid::FreeCount() > 0) mergeZone->SpawnPart(*tpl);
         else homeless.push_back(c);
       } else {
@@ -305,7 +343,7 @@ void Grid::Load(bool restarted) {
         else held.push_back(c);
       }
     }
-    if (const Blueprint* bp = level->Blueprint.get()) PlaceBlueprint(*bp, zone);
+    for (const auto& [id, cell] : plan) PlaceBlueprintPart(zone, *bp->Parts[static_cast<size_t>(id)], id, cell);
     for (const engine::Vec2i& c : held) {
       if (!zone.Contains(c) || PartAt(c)) {
         homeless.push_back(c);
@@ -343,12 +381,49 @@ void Grid::Load(bool restarted) {
   SaveGlobal();
 }
 
+bool Grid::MakeRoomForDrop(engine::Vec2i cell) {
+  auto waiting = std::find(_unplaced.begin(), _unplaced.end(), cell);
+  if (waiting == _unplaced.end()) return true;
+  engine::Object* tpl = SaveManager::Load(CellKey(cell));
+  if (!tpl) {
+    _unplaced.erase(waiting);  // nothing restorable is waiting there any more
+    return true;
+  }
+  const Level* level = GameManager::CurrentLevel.get();
+  engine::Vec2i free{};
+  const bool found = level && FirstFreeZoneCell(ZoneOf(*level), free, cell);
+  MergeGrid* mergeZone = MergeGrid::Instance();
+  if (!found && !(mergeZone && MergeGrid::FreeCount() > 0)) {
+    engine::Log::Warning("Grid: a part dropped on " + CellText(cell) + " would take the cell the saved part under " +
+                         CellKey(cell) + " waits for, and there is no free cell for that part; drop refused");
+    return false;
+  }
+  // The waiting part leaves the cell first, so its key is emptied and it is no longer listed there.
+  _unplaced.erase(waiting);
+  SaveManager::Save(CellKey(cell), nullptr);
+  if (found) {
+    PlacePartToCell(free, *tpl, false);
+    engine::Log::Warning("Grid: the saved part waiting under " + CellKey(cell) + " makes room for a drop; placed at " +
+                         CellText(free));
+  } else {
+    mergeZone->SpawnPart(*tpl);
+    engine::Log::Warning("Grid: the saved part waiting under " + CellKey(cell) +
+                         " makes room for a drop; put in the merge zone");
+  }
+  return true;
+}
+
 namespace {
-// The grid as the parts see it: its registry and the hovered merge cell.
+// The grid as the parts see it: its registry and the hovered merge cell; and the drag, which
+// changes the registry and the merge zone.
 class GridSite final : public ConstructionSite {
  public:
   Part* PartAt(engine::Vec2i cell) const override { return Grid::PartAt(cell); }
   bool MergeCellHovered() const override { return MergeCell::SelectedCell() != nullptr; }
+  void PartPressed(Part& part) override { PartDrag::Press(part); }
+  void PartDragStep(Part& part) override { PartDrag::Step(part); }
+  void PartReleased(Part& part) override { PartDrag::Release(part); }
+  void FreePlace(Part& part) override { PartDrag::FreePlace(part); }
 };
 GridSite gSite;
 }  // namespace

@@ -84,7 +84,11 @@ class Grid : public engine::Component {
   static std::string CellKey(engine::Vec2i cell) { return "Grid" + CellText(cell); }
   /// Cells whose saved part found no place at the last restore; listed in "GridC" until one does.
   static const std::vector<engine::Vec2i>& UnplacedCells() { return _unplaced; }
-  /// Back to the state of a new process (tests, tools).
+  /// Before a part is dropped on `cell`: a saved part still waiting for that cell goes to the
+  /// first free cell of the build zone, else the first free merge cell (one line either way).
+  /// False, with one line, when it finds neither: the drop is refused.
+  static bool MakeRoomForDrop(engine::Vec2i cell);
+  /// Back to the state of a new process, the drag in progress included (tests, tools).
   static void ResetStatics();
 
   int ExecutionOrder() const override { return -10; }

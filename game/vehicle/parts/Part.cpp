@@ -90,7 +90,8 @@ void Part::OnContactBegin(const engine::Contact& contact) { OnHit.Raise(contact)
 
 void Part::UpdateInEditor() {
   const ConstructionSite* site = ConstructionSite::Get();
-  bool small = _dragged ? site && site->MergeCellHovered() : !_placedOnGrid;
+  // Over a merge cell only a part that may go there shrinks: the others fall through to the grid.
+  bool small = _dragged ? site && site->MergeCellHovered() && MayEnterMergeZone() : !_placedOnGrid;
   float s = small ? 0.8f : 1.0f;
   // Component-wise under the parent's world scale: the same as the parent's inverse transform for
   // an unrotated parent, and never mirrored under a rotated one.
@@ -189,4 +190,25 @@ void Part::UpdateState() {
   bool onGrid = GetNeighborParts(true, neighbors, count);
   OnConnectionNeighbors.Raise(onGrid ? &neighbors : nullptr);
   OnEndUpdateState.Raise();
+}
+
+// --- Build phase: drag, drop, merge and de-merge ---
+// The construction carries out the drag (it changes the registry, the merge zone and their saves);
+// the part only hands it the pointer.
+
+void Part::OnPointerDown() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->PartPressed(*this);
+}
+
+void Part::OnPointerDrag() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->PartDragStep(*this);
+}
+
+void Part::OnPointerUp() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->PartReleased(*this);
+}
+
+void Part::DestroyPart() {
+  if (ConstructionSite* site = ConstructionSite::Get()) site->FreePlace(*this);
+  engine::Object::Destroy(&object());
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "game/foundation/DirectionFlags.h"
 #include "game/foundation/IndexDirection.h"
 #include "game/vehicle/parts/IMaterialProvider.h"
@@ -23,7 +24,7 @@ class Renderer;
 class Rigidbody;
 }  // namespace engine
 
-class Part : public engine::Component {
+class Part : public engine::Component, public engine::PointerHandler {
  public:
   /// Cell of a part created and not placed yet.
   static constexpr engine::Vec2i kUnplacedCell{-1000, -1000};
@@ -124,6 +125,18 @@ class Part : public engine::Component {
   /// Sets the cell the neighbour search looks from (the cell under the pointer while dragging).
   void SetPrevCheckPosCell(engine::Vec2i cell) { _prevCheckPosCell = cell; }
 
+  // --- Build phase: drag, drop, merge and de-merge ---
+  // The construction's drag code (`PartDrag`) carries these out through the construction site;
+  // it reads and writes the drop decisions below.
+  /// Whether the part may go into the merge zone and merge there: it needs a kind to be stored
+  /// under a merge cell and templates to merge into, whatever `canPlaceToMerge` says.
+  bool MayEnterMergeZone() const { return canPlaceToMerge && type; }
+  /// Frees the part's grid cell or merge cell and destroys its object (at the end of the frame).
+  void DestroyPart();
+  void OnPointerDown() override;
+  void OnPointerDrag() override;
+  void OnPointerUp() override;
+
   // --- Lifecycle ---
   void OnCreate() override;
   void OnEnable() override;
@@ -157,6 +170,8 @@ class Part : public engine::Component {
   bool _canPlace = false, _canMerge = false, _canDeMerge = false, _cantMergeCount = false;
 
  private:
+  friend class PartDrag;
+
   void OnDragState(bool active);
   void OnGameStartEvent() { OnGameStart(); }
   void ListenDragState(bool listen);

@@ -252,3 +252,43 @@ TEST_F(PartBase, TheHighlightTintsEveryRendererButParticlesAndKeepsOtherOverride
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartBase, ScaleEasesComponentWiseTowardItsSizeUnderItsParent) {
+  // Full size on the grid, 0.8 of it elsewhere, as a world size under the parent's world scale;
+  // under a turned parent the local scale stays positive (never mirrored).
+  struct Case {
+    const char* what;
+    engine::Vec3 parentScale;
+    float parentTurn;  // degrees about z
+    bool onGrid;
+    engine::Vec3 local;
+  };
+  const Case cases[] = {
+      {"on the grid", {1, 1, 1}, 0, true, {1, 1, 1}},
+      {"off the grid", {1, 1, 1}, 0, false, {0.8f, 0.8f, 0.8f}},
+      {"under a stretched parent", {2, 0.5f, 1}, 0, false, {0.4f, 1.6f, 0.8f}},
+      {"under a stretched, turned parent", {2, 0.5f, 1}, 90, true, {0.5f, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    Object* parent = Object::Create("Parent");
+    parent->transform().SetLocalScale(c.parentScale);
+    parent->transform().SetEulerAngles({0, 0, c.parentTurn});
+    auto* p = Object::Create("P", parent)->AddComponent<GridPart>();
+    if (c.onGrid) {
+      ASSERT_TRUE(Grid::Registry({0, 0}, p));
+    }
+    const engine::Vec3 start = p->transform().localScale();
+    Step();
+    // One frame of 1/60 s covers a sixth of the way.
+    const engine::Vec3 first = start + (c.local - start) / 6.0f;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p->transform().localScale()[i], first[i], 1e-4f) << c.what << " " << i;
+    Step(120);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p->transform().localScale()[i], c.local[i], 1e-4f) << c.what << " " << i;
+    if (c.onGrid) Grid::UnRegistry({0, 0});
+    Object::DestroyImmediate(parent);
+  }
+}
+
+}  // namespace

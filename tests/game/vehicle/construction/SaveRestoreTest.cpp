@@ -353,3 +353,45 @@ TEST_F(SaveRestore, RefreshingNeighboursDuringARestoreDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveRestore, ARestartLetsPresetBoxesTakeTheirCellsBeforeAWaitingPart) {
+  // A saved frame waits under (0, 0), where the saved layout puts preset box 0.
+  struct Case {
+    int width, height;
+    Vec2i frameAt;  // none: it keeps waiting under its key
+    const char* logged;
+  };
+  const Case cases[] = {
+      {3, 2, {-1, 1}, "placed at (-1, 1)"},
+      {1, 1, Part::kUnplacedCell, "kept stored for a later restore"},
+  };
+  for (const Case& c : cases) {
+    Preferences::DeleteAll();
+    Grid::ResetStatics();
+    probes.clear();
+    StoreCell("Grid(0, 0)", frame, 1);
+    StoreGridC(R"({"Data":[{"x":0,"y":0}]})");
+    Preferences::SetInt("SavedMainLevel", 4);
+    Preferences::SetString("MainParts", R"({"Data":[{"One":{"x":0,"y":0},"Two":0}]})");
+    BuildScene(0, c.width, c.height, 1);
+    engine::LogCapture log;
+    Grid::Load(true);
+    ASSERT_EQ(BoxCells(), (std::vector<Vec2i>{{0, 0}})) << c.width << "x" << c.height << "\n" << log.Joined();
+    EXPECT_EQ(log.Count(c.logged), 1) << log.Joined();
+    EXPECT_EQ(log.Count("not placed"), 0) << log.Joined();
+    if (c.frameAt != Part::kUnplacedCell) {
+      EXPECT_EQ(Kind(Grid::PartAt(c.frameAt)), "test/Frame");
+      EXPECT_EQ(Grid::PartAt(c.frameAt)->Level, 1);
+      EXPECT_TRUE(Grid::UnplacedCells().empty());
+    } else {
+      EXPECT_EQ(Grid::UnplacedCells(), (std::vector<Vec2i>{{0, 0}}));
+      EXPECT_EQ(Text("Grid(0, 0)"), "test/Frame");
+      EXPECT_EQ(Text("GridC"), R"({"Data":[{"x":0,"y":0}]})");
+    }
+    for (Object* o : {gridObject, &level->object()}) Object::DestroyImmediate(o);
+  }
+}
+
+}  // namespace

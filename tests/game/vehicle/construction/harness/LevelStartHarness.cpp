@@ -41,7 +41,8 @@ void LevelStartHarness::OnStart() {
   GameManager::CurrentLevel = level;
   level->object().SetActive(true);
   if (buildScreen) buildScreen->SetActive(true);
-  GameManager::OnLevelLoaded.Raise();
+  if (restarted) Grid::Load(true);
+  else GameManager::OnLevelLoaded.Raise();
 }
 
 void LevelStartHarness::Register() {
@@ -49,7 +50,8 @@ void LevelStartHarness::Register() {
       .Field("level", &LevelStartHarness::level)
       .Field("levelId", &LevelStartHarness::levelId)
       .Field("buildScreen", &LevelStartHarness::buildScreen)
-      .Field("seedDemo", &LevelStartHarness::seedDemo);
+      .Field("seedDemo", &LevelStartHarness::seedDemo)
+      .Field("restarted", &LevelStartHarness::restarted);
 }
 
 void RegisterHarnessKinds() {

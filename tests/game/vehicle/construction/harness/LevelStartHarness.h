@@ -2,7 +2,9 @@
 // Starts a level on the build screen the way the game flow does it, until the flow manager does
 // it for real: on its first frame it makes the level current, switches the level and the build
 // screen on (the merge zone restores its cells as it comes up), then raises
-// `GameManager::OnLevelLoaded`, on which the grid restores the stored construction.
+// `GameManager::OnLevelLoaded`, on which the grid restores the stored construction (with
+// `restarted`, the grid restores as after a failed run instead: the flow's restart flag is the flow
+// manager's own).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -18,6 +20,8 @@ class LevelStartHarness : public engine::Component {
   engine::Ref<engine::Object> buildScreen;
   /// When nothing is stored yet, store a small construction first, as an earlier run would have.
   bool seedDemo = false;
+  /// Restore as after a failed run (parts on the grid stay there) rather than as a fresh start.
+  bool restarted = false;
 
   /// True once the level was started.
   bool Started() const { return _started; }
