@@ -7,23 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
-#include "engine/data/Asset.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/Preferences.h"
-#include "game/flow/FlowKinds.h"
-#include "game/flow/GameManager.h"
-#include "game/foundation/TimerExtension.h"
-#include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/levels/track/Spline.h"
-#include "game/levels/track/SplineProgress.h"
-#include "game/vehicle/parts/PartKinds.h"
-#include "game/vehicle/parts/PlayerPart.h"
+#include "tests/game/levels/objects/LevelRuntime.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -34,17 +21,6 @@ constexpr float kLength = 600;
 
 struct Level {
   Level(int obstacles, int coins) {
-    RegisterFlowKinds();
-    RegisterPartKinds();
-    TimerExtension::RegisterStartupHook();
-    RegisterLevelObjectsStartupHooks();
-    engine::RuntimeOptions o;
-    o.assetsPath = GAME_ASSETS_DIR;
-    o.modules.push_back(engine::SceneLoader::Module());
-    o.modules.push_back(engine::PhysicsModule());
-    runner = std::make_unique<engine::HeadlessRunner>(o);
-    engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
-
     Object* track = Object::Create("Track");
     track->SetActive(false);
     auto* s = track->AddComponent<Spline>();
@@ -72,23 +48,14 @@ struct Level {
     driver->transform().SetPosition(Vec3(0, 1, 2));
     driver->AddComponent<PlayerPart>();
     GameManager::GameStarted = true;
-    runner->Step(30);  // past the first frames' set-up
+    runtime.runner->Step(30);  // past the first frames' set-up
   }
-  ~Level() {
-    runner.reset();
-    engine::Preferences::Close();
-    engine::Resources::UnloadAll();
-    GameManager::ResetStatics();
-    SplineProgress::ResetStatics();
-    TimerExtension::Reset();
-    PlayerPart::Instance.Reset();
-  }
-  std::unique_ptr<engine::HeadlessRunner> runner;
+  LevelRuntime runtime;
 };
 
 void RunFrames(benchmark::State& state, int obstacles, int coins) {
   Level level(obstacles, coins);
-  for (auto _ : state) level.runner->Step(1);
+  for (auto _ : state) level.runtime.runner->Step(1);
   state.counters["obstacles"] = obstacles;
   state.counters["coins"] = coins;
 }

@@ -1,74 +1,22 @@
 #pragma once
-// A headless runtime with physics, the scene loader (the project's layers), an in-memory store
-// and the level objects' start-up hooks, with every static they touch back at its start.
+// The level runtime with the small scene pieces the level-object tests build on.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/core/HeadlessRunner.h"
+#include "LevelRuntime.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/data/Asset.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/ui/Ui.h"
-#include "game/flow/FlowKinds.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/economy/MoneyUI.h"
-#include "game/foundation/TimerExtension.h"
 #include "game/levels/Level.h"
-#include "game/levels/objects/BallTarget.h"
-#include "game/levels/objects/DieLineSpawner.h"
-#include "game/levels/objects/FinishTrigger.h"
-#include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/levels/track/Spline.h"
-#include "game/levels/track/SplineProgress.h"
-#include "game/vehicle/parts/Car.h"
-#include "game/vehicle/parts/Part.h"
-#include "game/vehicle/parts/PartKinds.h"
-#include "game/vehicle/parts/PlayerPart.h"
 
 class LevelObjectsFixture : public ::testing::Test {
  protected:
-  explicit LevelObjectsFixture(float delta = 1.0f / 60.0f) {
-    ResetAll();
-    RegisterFlowKinds();
-    RegisterPartKinds();
-    engine::Ui::RegisterKinds();
-    TimerExtension::RegisterStartupHook();
-    RegisterLevelObjectsStartupHooks();
-    engine::RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
-    options.modules.push_back(engine::SceneLoader::Module());
-    options.modules.push_back(engine::PhysicsModule());
-    runner = std::make_unique<engine::HeadlessRunner>(options);
-    runner->SetDelta(delta);
-    engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
-  }
-  ~LevelObjectsFixture() override {
-    runner.reset();
-    engine::Preferences::Close();
-    engine::Resources::UnloadAll();
-    ResetAll();
-  }
-  static void ResetAll() {
-    GameManager::ResetStatics();
-    SplineProgress::ResetStatics();
-    DieLineSpawner::ResetStatics();
-    MoneyUI::ResetStatics();
-    TimerExtension::Reset();
-    Part::ResetStatics();
-    Car::ResetStatics();
-    BallTarget::Instance.Reset();
-    PlayerPart::Instance.Reset();
-    FinishTrigger::OnPlayerEndLevel.Clear();
-  }
+  explicit LevelObjectsFixture(float delta = 1.0f / 60.0f) : level_(delta), runner(level_.runner) {}
   void Step(int frames = 1) { runner->Step(frames); }
 
  public:
@@ -139,6 +87,7 @@ class LevelObjectsFixture : public ::testing::Test {
     GameManager::OnLateGameStart.Raise();
   }
 
-  std::unique_ptr<engine::HeadlessRunner> runner;
+  LevelRuntime level_;
+  std::unique_ptr<engine::HeadlessRunner>& runner;
   Spline* spline = nullptr;
 };
