@@ -70,7 +70,7 @@ class BuildScreenShot : public ::testing::Test {
   }
   void Open() {
     ASSERT_FALSE(Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
-    ASSERT_NE(SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+    ASSERT_NE(OpenBuildScreen(), nullptr);
     runner->Step(3);
     cam = Camera::main();
     ASSERT_NE(cam, nullptr);
