@@ -5,7 +5,8 @@ decor movers, the record markers and canvases), the record "DieLineSettings", an
 assets/scenes/TestLevel.json: the sample track with every one of them placed along it.
 
 Run it again after changing a template here; it also puts the sample track's road on the "Road"
-layer (assets/scenes/SampleTrack.json), which the record marker's ray looks for."""
+layer (assets/scenes/SampleTrack.json), which the record marker's ray looks for. Then let the
+level tool write the sample track back in its own form: build/app/level_tool scenes/SampleTrack"""
 import copy, json, math, os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
