@@ -4,6 +4,7 @@
 // written, 2 a usage error or a scene that cannot be opened.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,8 @@
 #include "engine/prefs/PreferencesModule.h"
 #include "engine/scene/PointerPicking.h"
 #include "engine/scene/WindowInput.h"
+#include "engine/services/device/DesktopDevice.h"
+#include "engine/services/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +45,9 @@
 #include "game/foundation/TimerExtension.h"
 #include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/vehicle/construction/Grid.h"
+#include "game/services/publisher/Kestrova.h"
+#include "game/services/publisher/MediationAdvertisingConfiguration.h"
+#include "game/services/publisher/OutsideServices.h"
 
 using namespace engine;
 
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
   if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
   TimerExtension::RegisterStartupHook();
   RegisterLevelObjectsStartupHooks();
+  // The mediation service registers itself after the first scene is set up, before its first frame.
+  MediationAdvertisingConfiguration::RegisterStartupHook();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";
@@ -158,6 +166,10 @@ int main(int argc, char** argv) {
   // does that, so a scene opened on its own says why its grid is empty.
   bool levelStarted = false;
   GameManager::OnLevelLoadedNotClear.Add([&levelStarted] { levelStarted = true; });
+  // The outside services are local stand-ins as the settings record describes them; a window
+  // shows rewarded advertisements as a full-screen placeholder and opens links in the browser.
+  OutsideServices::UseDesktopStandIns(Kestrova::Settings().MediationSdkSettings.DesktopStandIn, !args.headless);
+  if (!args.headless) Device::Install(std::make_unique<DesktopDevice>());
 
   Scene* scene = nullptr;
   Object* root = nullptr;

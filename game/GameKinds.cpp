@@ -7,6 +7,7 @@
 #include "game/effects/EffectsKinds.h"
 #include "game/flow/FlowKinds.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/services/publisher/PublisherKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
 
 void RegisterGameKinds() {
@@ -18,4 +19,5 @@ void RegisterGameKinds() {
   RegisterConstructionKinds();
   RegisterTrackKinds();
   RegisterEffectsKinds();
+  RegisterPublisherKinds();
 }

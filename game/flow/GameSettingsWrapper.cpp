@@ -1,10 +1,16 @@
 #include "game/flow/GameSettingsWrapper.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/data/CachedRecord.h"
 #include "engine/data/Registry.h"
-#include "game/foundation/CachedRecord.h"
 
 GameSettingsWrapper& GameSettingsWrapper::Instance() {
-  return CachedRecord<GameSettingsWrapper>::Get(kPath, "GameSettingsWrapper");
+  static engine::CachedRecord<GameSettingsWrapper> record(kPath, "GameSettingsWrapper");
+  return record.Get([](const std::string& why) {
+    engine::Log::Error("GameSettingsWrapper: " + why + "; using default settings");
+  });
 }
 
 void GameSettingsWrapper::Register() {

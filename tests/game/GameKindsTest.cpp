@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -53,6 +54,8 @@ TEST(GameKinds, EveryShippedSceneReadsCleanlyAndSavesBackEveryKind) {
     o.modules.push_back(engine::SceneLoader::Module());
     o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
     engine::HeadlessRunner runner(o);
+    // Opened for editing, as the level tool opens a scene it saves back.
+    engine::Application::SetPlaying(false);
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
     RegisterGameKinds();
     engine::LogCapture log;

@@ -1,9 +1,17 @@
 #include "game/levels/objects/DieLineSettings.h"
 
-#include "engine/data/Registry.h"
-#include "game/foundation/CachedRecord.h"
+#include <string>
 
-DieLineSettings& DieLineSettings::Instance() { return CachedRecord<DieLineSettings>::Get(kPath, "DieLineSettings"); }
+#include "engine/core/Log.h"
+#include "engine/data/CachedRecord.h"
+#include "engine/data/Registry.h"
+
+DieLineSettings& DieLineSettings::Instance() {
+  static engine::CachedRecord<DieLineSettings> record(kPath, "DieLineSettings");
+  return record.Get([](const std::string& why) {
+    engine::Log::Error("DieLineSettings: " + why + "; no record markers or canvases");
+  });
+}
 
 void DieLineSettings::Register() {
   engine::Kind<DieLineSettings>("DieLineSettings")
