@@ -48,7 +48,7 @@ TEST(LevelTool, RefusesEveryFileItCannotBakeAndLeavesItByteForByte) {
   } cases[] = {
       {"scenes/Truncated", "Truncated.json: malformed JSON"},
       {"materials/Red", "Red.json: not a scene (its \"kind\" is \"Material\")"},
-      {"prefabs/parts/Box0", "Box0.json: not a scene (its \"kind\" is \"Template\")"},
+      {"prefabs/parts/PresetBox", "PresetBox.json: not a scene (its \"kind\" is \"Template\")"},
       {"scenes/Array", "Array.json: not a scene (a JSON array, not an object)"},
       {"scenes/Missing", "no scene 'scenes/Missing'"},
       {"scenes/WrongType", "WrongType.json: 1 fault while reading"},

@@ -54,8 +54,7 @@ TEST_F(BuildScreenScene, EveryPartKindHasOneTemplateOfItsClassPerMergeLevel) {
   const Case cases[] = {
       {"parts/types/Frame", 3, &Is<GridPart>},         {"parts/types/Wheel", 3, &Is<WheelPart>},
       {"parts/types/Propeller", 3, &Is<PropellerPart>}, {"parts/types/Rocket", 3, &Is<RocketPart>},
-      {"parts/types/Umbrella", 2, &Is<UmbrellaPart>},   {"parts/types/Box", 2, &Is<MainPart>},
-      {"parts/types/Tnt", 2, &Is<TntPart>},             {"parts/types/Driver", 1, &Is<PlayerPart>},
+      {"parts/types/Umbrella", 2, &Is<UmbrellaPart>},
   };
   engine::LogCapture log;
   for (const Case& c : cases) {
@@ -121,6 +120,13 @@ TEST_F(BuildScreenScene, AFreshStartShowsTheBlueprintAndTheSeededMergeZone) {
   EXPECT_EQ(zone, (std::vector<std::string>{"parts/types/Wheel", "parts/types/Propeller", "parts/types/Wheel",
                                             "parts/types/Frame", "parts/types/Rocket", "-"}));
   EXPECT_EQ(Text("GridC"), "");
+  // The catalogue holds the player's kinds only; boxes and the driver come from blueprints.
+  auto* catalogue = Object::FindComponent<SaveManager>();
+  ASSERT_NE(catalogue, nullptr);
+  std::vector<std::string> kinds;
+  for (const auto& k : catalogue->partTypes) kinds.push_back(k ? k->path() : "<none>");
+  EXPECT_EQ(kinds, (std::vector<std::string>{"parts/types/Frame", "parts/types/Wheel", "parts/types/Propeller",
+                                             "parts/types/Rocket", "parts/types/Umbrella"}));
   // The grid drawer queues the 9 zone tiles for the camera.
   engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
