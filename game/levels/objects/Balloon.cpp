@@ -53,6 +53,9 @@ void Balloon::LaunchStep() {
     return;
   }
   _spline = spline;
+  // The driver of this run exists only from the level start on (after the balloon was made), so
+  // it is made unbreakable here, before any impact of the run.
+  driver->UseBalloon();
   transform().SetPosition(driver->transform().position() + Vec3(0, kLaunchHeight, 0));
   body->isKinematic = true;
   CurveSample sample = spline->GetProjectionSample(SplineProgress::WorldToTrack(transform().position()), _distance);

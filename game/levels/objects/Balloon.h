@@ -1,8 +1,8 @@
 #pragma once
-// The balloon tow: on the build screen it hangs above the driver; at launch it drops onto the
-// track above the driver, takes the driver on its joint and then travels along the track,
-// speeding up from 0 to 30 units a second over the run's first second, pulling the vehicle.
-// Past either end of the track it drifts on along world x.
+// The balloon tow: on the build screen it hangs above the driver; at launch it makes the driver
+// unbreakable by impacts, drops onto the track above it, takes it on its joint and travels along
+// the track, speeding up from 0 to 30 units a second over the run's first second, pulling the
+// vehicle. Past either end of the track it drifts on along world x.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
