@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/Level.h"
 #include "game/levels/track/Spline.h"
+#include "game/vehicle/parts/BoxPartType.h"
+#include "engine/data/Registry.h"
 
 class LevelObjectsFixture : public ::testing::Test {
  protected:
@@ -77,6 +79,14 @@ class LevelObjectsFixture : public ::testing::Test {
     body->useGravity = gravity;
     auto* driver = o->AddComponent<PlayerPart>();
     o->SetActive(true);
+    // Sturdy enough that resting on the road or being towed never breaks it.
+    static const char* kSturdy = "test/SturdyDriverBox";
+    auto* sturdy = engine::Resources::Load<BoxPartType>(kSturdy);
+    if (!sturdy) {
+      sturdy = static_cast<BoxPartType*>(engine::Resources::Add(kSturdy, std::make_unique<BoxPartType>()));
+      engine::Registry::SetValues(*sturdy, R"({"DestroyForce": 100000})");
+    }
+    driver->Initialize(0, sturdy, nullptr, false);
     return driver;
   }
   /// The launch as the flow manager raises it.
