@@ -132,16 +132,13 @@ TEST(TrackRunScreenshot, TheRunCameraFollowsTheTowedVehicleWithCoinsAndObstacles
     Vec3 p = cam->WorldToScreenPoint(world);
     return image->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
   };
-  printf("DBG follow %f %f %f driver %f %f %f cam %f %f %f size %f %f\n", Car::Follow()->position().x, Car::Follow()->position().y, Car::Follow()->position().z,
-    driver->transform().position().x, driver->transform().position().y, driver->transform().position().z,
-    cam->transform().position().x, cam->transform().position().y, cam->transform().position().z, 0.f, 0.f);
   // The vehicle is drawn where the camera follows it, in the middle of the picture.
   Vec3 follow = Car::Follow()->position();
   ASSERT_TRUE(inView(follow));
   Vec3 onScreen = cam->WorldToScreenPoint(follow);
   EXPECT_NEAR(onScreen.x, size.x / 2, size.x * 0.15f);
   EXPECT_NEAR(onScreen.y, size.y / 2, size.y * 0.25f);
-  for (Part* p : {driver}) EXPECT_FALSE(p->Broken());
+  for (const auto& [cell, part] : Grid::Parts()) EXPECT_FALSE(part && part->Broken()) << "whole under the reward";
   EXPECT_GT(Distance(at(driver->transform().position()), cam->backgroundColor), 0.1f);
   EXPECT_GT(driver->transform().position().z, 6) << "towed away from the start";
   // Coins and obstacles ahead are in the picture.
