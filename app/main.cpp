@@ -42,6 +42,7 @@
 #include "CommandLine.h"
 #include "game/GameKinds.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/economy/TicketInApp.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/vehicle/construction/Grid.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
   if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
   TimerExtension::RegisterStartupHook();
   RegisterLevelObjectsStartupHooks();
+  // The ticket count is loaded once, before any scene is set up, so every reward offer and
+  // ticket view of the game scene sees it from its creation on.
+  TicketInApp::RegisterStartupHook();
   // The mediation service registers itself after the first scene is set up, before its first frame.
   MediationAdvertisingConfiguration::RegisterStartupHook();
   RenderOptions render;
