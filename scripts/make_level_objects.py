@@ -98,8 +98,13 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pos=(0, 0), size=(100, 10
                 anchoredPosition=list(pos), sizeDelta=list(size))
 
 
+def rgba(hex_colour):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255, 4) for i in (0, 2, 4)] + [1.0]
+
+
 def text(value, size, colour="#FFFFFF"):
-    return comp("Text", text=value, fontSize=size, color=colour, alignment="MiddleCenter")
+    return comp("Text", text=value, fontSize=size, color=rgba(colour), alignment="MiddleCenter")
 
 
 # --- Materials --------------------------------------------------------------------------------

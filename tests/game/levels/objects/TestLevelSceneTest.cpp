@@ -60,8 +60,7 @@ TEST_F(LevelObjectsFixture, EveryTemplateAndTheRecordSettingsLoadWithoutAFault) 
   EXPECT_NE(s.NewRecordParticle.get(), nullptr);
   EXPECT_NE(s.NewRecordCanvas.get(), nullptr);
   EXPECT_GT(s.BorderDie, 0);
-  EXPECT_EQ(log.Count("warning"), 0) << log.Joined();
-  EXPECT_EQ(log.Count("error"), 0) << log.Joined();
+  EXPECT_TRUE(log.lines().empty()) << log.Joined();
 }
 
 class TestLevelScene : public LevelObjectsFixture {
