@@ -44,6 +44,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/services/publisher/Kestrova.h"
 #include "game/services/publisher/MediationAdvertisingConfiguration.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   Application::SetAssetsPath(assets);
   if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
   TimerExtension::RegisterStartupHook();
+  RegisterLevelObjectsStartupHooks();
   // The ticket count is loaded once, before any scene is set up, so every reward offer and
   // ticket view of the game scene sees it from its creation on.
   TicketInApp::RegisterStartupHook();
