@@ -9,8 +9,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/vehicle/parts/PropellerPart.h"
@@ -293,6 +295,24 @@ TEST_F(ThrustParts, EffectsReadAMissingProviderAsRpmZero) {
   EXPECT_EQ(audio->HeardPart(), nullptr);
   // Their teardown with the provider gone does nothing harmful either.
   engine::Object::DestroyImmediate(propeller);
+}
+
+TEST_F(ThrustParts, ARocketTemplateWithoutItsNozzlesSaysSoOnceAndNeverPushes) {
+  auto root = engine::Object::CreateDetached("Bare rocket");
+  auto* bare = root->AddComponent<RocketPart>();
+  bare->connectionSides = DirectionFlags::Down;
+  bare->force = 10;
+  root->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  Frames({0, 0}, {kBelow});
+  engine::LogCapture log;
+  auto* r = dynamic_cast<RocketPart*>(Grid::PlacePartToCell({0, 0}, *root, false));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(log.Count("two nozzle children"), 1) << log.Joined();
+  r->UpdateState();
+  EXPECT_EQ(r->ForcePivot(), nullptr);
+  LaunchHandDriven();
+  r->Fire(1, true);
+  EXPECT_EQ(r->ThrustForce({0, 0, 0}), Vec3(0));
 }
 
 TEST_F(ThrustParts, ExhaustWithoutAProviderSwitchesItsObjectOff) {
