@@ -61,28 +61,28 @@ class ThrustDrive : public ThrustFixture {
     return Progress(driver) - landed;
   }
 
+  /// The pusher with `thrustPart`, held for 10 s from the start of the track: unbroken at full
+  /// drive, it has gone well forward along the track.
+  void ExpectDrivesForward(const std::string& thrustPart) {
+    ASSERT_NE(track, nullptr);
+    PlayerPart* driver = BuildPusher(thrustPart);
+    StandOnTrackStart();
+    const float gained = DriveHeld(*driver, 10);
+    EXPECT_TRUE(thrust->Connected());
+    EXPECT_GT(thrust->RPM(), 0.99f) << "held for 10 s the drive is full, and the part is whole";
+    EXPECT_GT(gained, 10.0f) << "metres along the track";
+  }
+
   Spline* track = nullptr;
   TurboPart* thrust = nullptr;
 };
 
 TEST_F(ThrustDrive, APropellerVehicleMovesForwardAlongTheSampleTrackWhileHeld) {
-  ASSERT_NE(track, nullptr);
-  PlayerPart* driver = BuildPusher("prefabs/parts/Propeller0");
-  StandOnTrackStart();
-  const float gained = DriveHeld(*driver, 10);
-  EXPECT_TRUE(thrust->Connected());
-  EXPECT_GT(thrust->RPM(), 0.99f) << "held for 10 s the drive is full";
-  EXPECT_GT(gained, 10.0f) << "metres along the track";
+  ExpectDrivesForward("prefabs/parts/Propeller0");
 }
 
 TEST_F(ThrustDrive, ARocketVehicleMovesForwardAlongTheSampleTrackWhileHeld) {
-  ASSERT_NE(track, nullptr);
-  PlayerPart* driver = BuildPusher("prefabs/parts/Rocket0");
-  StandOnTrackStart();
-  const float gained = DriveHeld(*driver, 10);
-  EXPECT_TRUE(thrust->Connected());
-  EXPECT_GT(thrust->RPM(), 0.99f);
-  EXPECT_GT(gained, 10.0f) << "metres along the track";
+  ExpectDrivesForward("prefabs/parts/Rocket0");
 }
 
 TEST_F(ThrustDrive, WithoutTheTouchTheVehicleStaysWhereItLanded) {
