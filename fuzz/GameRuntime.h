@@ -12,16 +12,13 @@
 #include "engine/data/Asset.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsKinds.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Ui.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/flow/FlowKinds.h"
-#include "game/levels/track/TrackKinds.h"
-#include "game/vehicle/construction/ConstructionKinds.h"
+#include "game/GameKinds.h"
 
 namespace fuzz {
 
@@ -33,9 +30,6 @@ class GameRuntime {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(GAME_ASSETS_DIR, ec)) fs::create_symlink(e.path(), assets_ / e.path().filename(), ec);
     std::ofstream(assets_ / (std::string(kEmptyScene) + ".json")) << R"({"kind": "Scene", "name": "Empty", "objects": []})";
-    engine::RegisterPhysicsKinds();
-    RegisterFlowKinds();
-    RegisterConstructionKinds();
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
     engine::RuntimeOptions options;
     options.assetsPath = assets_.string();
@@ -46,7 +40,8 @@ class GameRuntime {
     options.modules.push_back(engine::RenderModule());
     options.modules.push_back(engine::Ui::Module());
     runner_ = std::make_unique<engine::HeadlessRunner>(options);
-    RegisterTrackKinds();
+    // Every kind the game has, registered as the game does once its runtime runs.
+    RegisterGameKinds();
   }
 
   engine::HeadlessRunner& runner() { return *runner_; }
