@@ -8,8 +8,6 @@
 #include "game/flow/MoneyReward.h"
 #include "game/flow/NextLevelBut.h"
 #include "game/flow/SoundManager.h"
-#include "game/flow/economy/EnergySettingsWrapper.h"
-#include "game/flow/economy/OutOfEnergy.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/HomeButton.h"
 #include "game/flow/ui/LevelTextUI.h"
@@ -32,8 +30,6 @@ void RegisterFlowKinds() {
   LoadingScreen::Register();
   DeleteSaver::Register();
   NextLevelBut::Register();
-  EnergySettingsWrapper::Register();
-  OutOfEnergy::Register();
   BlockInteractable::Register();
   UnlockAfterLevel::Register();
   StartButton::Register();

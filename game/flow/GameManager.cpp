@@ -12,7 +12,6 @@
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameSettingsWrapper.h"
 #include "game/flow/economy/EnergyController.h"
-#include "game/flow/economy/EnergySettingsWrapper.h"
 #include "game/flow/economy/OutOfEnergy.h"
 #include "game/levels/Level.h"
 #include "game/services/publisher/Kestrova.h"
@@ -182,7 +181,9 @@ void GameManager::DebugRemoveLevel(int level) {
   ReloadScene();
 }
 
-void GameManager::GrantLevelEnergy() { EnergyController::AddEnergy(EnergySettingsWrapper::Settings().AddEnergyPerLevel); }
+// The store's copy of the designer values: the record's bonus while energy is in use, 0 (which
+// changes nothing) while it is not.
+void GameManager::GrantLevelEnergy() { EnergyController::AddEnergy(EnergyController::Settings().AddEnergyPerLevel); }
 
 // A second request in the same scene life (two win paths, a restart during the reload's frame)
 // would reload twice and report the result twice.
