@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
   const std::string assets = args.AssetsFolder(GAME_ASSETS_DIR);
   Application::SetAssetsPath(assets);
   if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
-  // The scheduler's step; the version migration and the ticket count (before the first scene);
-  // after the first scene is set up, the energy store, the debug hook and the mediation service.
+  // The scheduler's step; before the first scene the version migration, the record marker's
+  // service, the gravity and the ticket count; after the first scene is set up the energy store,
+  // the debug hook and the mediation service.
   RegisterGameStartupHooks();
   RenderOptions render;
   render.headless = args.headless;

@@ -9,6 +9,11 @@
 #include "game/flow/economy/TicketInApp.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/flow/economy/MoneyUI.h"
+#include "game/levels/objects/DieLineSpawner.h"
+#include "game/levels/objects/FinishTrigger.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
+#include "game/levels/track/SplineProgress.h"
 #include "game/services/QorKestrovaHelper.h"
 #include "game/services/RewardController.h"
 #include "game/services/publisher/Kestrova.h"
@@ -28,6 +33,7 @@
 void RegisterGameStartupHooks() {
   TimerExtension::RegisterStartupHook();
   MigrationManager::RegisterStartupHook();
+  RegisterLevelObjectsStartupHooks();
   TicketInApp::RegisterStartupHook();
   EnergyController::RegisterStartupHook();
   DebugController::RegisterStartupHook();
@@ -38,6 +44,10 @@ void ResetGameStatics() {
   GameManager::ResetStatics();
   EndLevelUI::OnNextLevel.Clear();
   EnergyController::ResetStatics();
+  MoneyUI::ResetStatics();
+  SplineProgress::ResetStatics();
+  FinishTrigger::OnPlayerEndLevel.Clear();
+  DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
   BlockInteractable::ResetStatics();
   Part::ResetStatics();

@@ -151,6 +151,7 @@ def main():
         comp("OutlineSystem", outline.get("fields")),
         comp("AudioListener"),
         comp("CameraRig", {"fieldOfView": 40.0, "damping": [0.12, 0.3, 0.12]}),
+        comp("CameraController", {"offsetInGame": [4.0, 3.0, -17.0], "rotationInGame": [8.0, 0.0, 0.0]}),
     ], tag="MainCamera", position=[1.6, 0.0, -12.0])
 
     sounds = remap_ids(by_name["Sounds"], bs_offset)
@@ -168,20 +169,24 @@ def main():
         cid=shop_comp_id)]))
 
     # --- The HUD ---
+    launch_id, restart_id, progress_id = ID(), ID(), ID()
     level_text = obj("LevelText", [rect((0.5, 1), (0, -110), (900, 130)),
                                    comp("Text", {"text": "Level", "fontSize": 96, "alignment": "MiddleCenter",
                                                  "color": [1, 1, 1, 1]}),
                                    comp("LevelTextUI", {"format": "Level {0}"})])
     fill_id = ID()
-    progress = obj("Progress", [rect((0.5, 1), (0, -230), (720, 44)), comp("Image", {"color": [0, 0, 0, 0.35]}),
+    progress = obj("Progress", oid=progress_id, active=False, components=[rect((0.5, 1), (0, -230), (720, 44)), comp("Image", {"color": [0, 0, 0, 0.35]}),
                                 comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
-                                                "fillRect": ref(fill_id)})],
-                   [obj("Fill", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}, cid=fill_id),
-                                 comp("Image", {"color": [0.35, 0.85, 0.4, 1]})])])
+                                                "fillRect": ref(fill_id)}),
+                                comp("ProgressLevel", {"progressChangeEvent": "Events/LevelProgress"})],
+                   children=[obj("Fill", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [0, 1],
+                                                                 "sizeDelta": [0, 0]}, cid=fill_id),
+                                          comp("Image", {"color": [0.35, 0.85, 0.4, 1]})])])
     launch = button("Launch", "GO", [bind(ref(gm_comp_id), "UI_Start")], (1, 0), (-70, 70), (380, 220),
-                    (0.3, 0.8, 0.35, 1), pivot=(1, 0), extra=[comp("StartButton")], text_size=110)
+                    (0.3, 0.8, 0.35, 1), pivot=(1, 0), extra=[comp("StartButton")], text_size=110,
+                    oid=launch_id)
     restart = button("Restart", "Retry", [bind(ref(gm_comp_id), "UI_Restart")], (1, 1), (-70, -70), (260, 170),
-                     (0.98, 0.68, 0.25, 1), pivot=(1, 1))
+                     (0.98, 0.68, 0.25, 1), pivot=(1, 1), oid=restart_id, active=False)
     home = button("Home", "Map", [bind(ref(gm_comp_id), "UI_ToMap")], (0, 1), (70, -70), (260, 170),
                   (0.6, 0.8, 0.98, 1), pivot=(0, 1), extra=[comp("HomeButton")])
     seconds_id = ID()
@@ -208,6 +213,12 @@ def main():
         comp("LoseCounter", {"window": ref(idle_window_id), "textSeconds": ref(seconds_id), "timeToKill": 5,
                              "moveThreshold": 0.25, "showTime": 3, "restartEvent": "Events/IdleTimeout"}),
         comp("OutOfEnergy", {"outOfFuelWindow": ref(fuel_window_id)}),
+        # The run's buttons and bar come with the launch; the launch button goes. At the level's end
+        # the level-end window opens and the run's buttons go.
+        comp("GameStartHandler", {
+            "OnGameStart": [bind(ref(launch_id), "SetActive", False), bind(ref(restart_id), "SetActive", True),
+                            bind(ref(progress_id), "SetActive", True)],
+            "OnLevelEnd": [bind(ref(restart_id), "SetActive", False), bind(ref(end_window_id), "SetActive", True)]}),
     ])
     game_stuff = obj("Game", [], [car, bs, hud], active=False, oid=game_stuff_id)
 
@@ -221,9 +232,13 @@ def main():
                                     (0.98, 0.86, 0.35, 1), oid=bid))
         if i > 0:
             unlocks.append(comp("UnlockAfterLevel", {"levelId": i, "target": ref(bid)}))
-    debug = obj("Debug", [rect((0, 0), (40, 40), (520, 130), pivot=(0, 0))], [
-        button("SkipLevel", "Skip level", [bind(ref(ID_NEXT_LEVEL_BUT), "UI_NextLevel")], (0, 0), (0, 0), (250, 110),
-               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("NextLevelBut", cid=ID_NEXT_LEVEL_BUT)]),
+    # The debug tools: skip the newest open level, add coins.
+    skip_id, money_id = ID(), ID()
+    debug = obj("Debug", [rect((0, 0), (40, 40), (540, 110), pivot=(0, 0))], [
+        button("SkipLevel", "Skip level", [bind(ref(skip_id), "UI_NextLevel")], (0, 0), (0, 0), (260, 110),
+               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("NextLevelBut", cid=skip_id)]),
+        button("AddMoney", "+1000", [bind(ref(money_id), "UI_AddMoney")], (0, 0), (280, 0), (260, 110),
+               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("AddMoneyButton", cid=money_id)]),
     ])
     map_canvas = canvas("MapCanvas", [
         obj("Backdrop", [rect(stretch=True), comp("Image", {"color": [0.2, 0.45, 0.3, 1], "raycastTarget": True})]),
@@ -278,8 +293,6 @@ def main():
     else:
         print("unchanged", os.path.relpath(out, ROOT))
 
-
-ID_NEXT_LEVEL_BUT = ID()
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,5 +1,6 @@
 #include "game/flow/FlowKinds.h"
 
+#include "game/flow/AddMoneyButton.h"
 #include "game/flow/DeleteSaver.h"
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
@@ -12,14 +13,15 @@
 #include "game/flow/ui/HomeButton.h"
 #include "game/flow/ui/LevelTextUI.h"
 #include "game/flow/ui/LoseCounter.h"
+#include "game/flow/ui/ProgressLevel.h"
 #include "game/flow/ui/StartButton.h"
 #include "game/flow/ui/UnlockAfterLevel.h"
-#include "game/levels/LevelsKinds.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/services/publisher/PublisherKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
 
 void RegisterFlowKinds() {
-  RegisterLevelsKinds();
+  RegisterLevelObjectsKinds();
   RegisterConstructionKinds();
   RegisterPublisherKinds();
   GameManager::Register();
@@ -30,10 +32,12 @@ void RegisterFlowKinds() {
   LoadingScreen::Register();
   DeleteSaver::Register();
   NextLevelBut::Register();
+  AddMoneyButton::Register();
   BlockInteractable::Register();
   UnlockAfterLevel::Register();
   StartButton::Register();
   HomeButton::Register();
   LevelTextUI::Register();
   LoseCounter::Register();
+  ProgressLevel::Register();
 }

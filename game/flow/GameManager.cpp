@@ -14,6 +14,8 @@
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/OutOfEnergy.h"
 #include "game/levels/Level.h"
+#include "game/levels/objects/FinishTrigger.h"
+#include "game/levels/track/SplineProgress.h"
 #include "game/services/publisher/Kestrova.h"
 #include "game/vehicle/parts/Car.h"
 #include "game/vehicle/parts/Part.h"
@@ -46,6 +48,8 @@ void GameManager::OnCreate() {
   CurrentLevel = LevelCount() > 0 ? levels[static_cast<size_t>(stored)] : engine::Ref<Level>();
   Part::ClearPartCount();
   if (!UseMap || (CurrentLevelID == 0 && Preferences::GetInt(kMaxLevelKey, 0) == 0) || _faded) LevelStart(CurrentLevelID);
+  FinishTrigger::OnPlayerEndLevel.Add(this, &GameManager::LevelEnd);
+  SplineProgress::OnPlayerOverLevel.Add(this, &GameManager::UI_Restart);
   EndLevelUI::OnNextLevel.Add(this, &GameManager::NextLevel);
 }
 
@@ -62,6 +66,8 @@ void GameManager::OnTeardown() {
   OnLevelLoaded.Clear();
   OnLevelEnd.Clear();
   OnLevelWin.Clear();
+  FinishTrigger::OnPlayerEndLevel.Remove(this, &GameManager::LevelEnd);
+  SplineProgress::OnPlayerOverLevel.Remove(this, &GameManager::UI_Restart);
   EndLevelUI::OnNextLevel.Remove(this, &GameManager::NextLevel);
 }
 
