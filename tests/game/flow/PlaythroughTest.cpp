@@ -62,12 +62,7 @@ class Playthrough : public GameSceneFixture {
     const Vec2 open{640, 420};
     pointer->Press(open);
     const int frames = static_cast<int>(maxSeconds * 60.0f);
-    for (int i = 0; i < frames && !done(); ++i) {
-      pointer->Hold(1);
-      if (i % 60 == 0 && Car::Instance() && PlayerPart::Instance)
-        std::printf("t %d c %f x %f y %f progress %f\n", i, Car::Instance()->Control(), PlayerPart::Instance->transform().position().x,
-                    PlayerPart::Instance->transform().position().y, SplineProgress::Progress);
-    }
+    for (int i = 0; i < frames && !done(); ++i) pointer->Hold(1);
     pointer->Release();
     return done();
   }
