@@ -9,12 +9,15 @@
 #include "game/flow/MoneyReward.h"
 #include "game/flow/NextLevelBut.h"
 #include "game/flow/SoundManager.h"
+#include "game/flow/ui/ArrowController.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/HomeButton.h"
 #include "game/flow/ui/LevelTextUI.h"
 #include "game/flow/ui/LoseCounter.h"
 #include "game/flow/ui/ProgressLevel.h"
+#include "game/flow/ui/SettingsUI.h"
 #include "game/flow/ui/StartButton.h"
+#include "game/flow/ui/TutorPoint.h"
 #include "game/flow/ui/TutorialHand.h"
 #include "game/flow/ui/UnlockAfterLevel.h"
 #include "game/levels/objects/LevelObjectsKinds.h"
@@ -42,4 +45,7 @@ void RegisterFlowKinds() {
   LoseCounter::Register();
   ProgressLevel::Register();
   TutorialHand::Register();
+  ArrowController::Register();
+  TutorPoint::Register();
+  SettingsUI::Register();
 }
