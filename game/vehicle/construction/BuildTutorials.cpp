@@ -68,63 +68,51 @@ void MergeTutor::OnTeardown() {
   _waiting = false;
 }
 
-// --- Move-in-grid step ---
+// --- The move steps ---
+
+void PartMoveStep::Begin(Part& part, engine::Vec2i cell) {
+  Unsubscribe();
+  _part = &part;
+  if (!_targetTransform) _targetTransform = MakeTarget(*this, cell);
+  ShowMove(part.object(), *_targetTransform);
+  part.OnEndUpdateState.Add(this, &PartMoveStep::Check);
+  Part::SetCanMovePart(&part);
+}
+
+void PartMoveStep::Unsubscribe() {
+  if (Part* part = _part.get()) part->OnEndUpdateState.Remove(this, &PartMoveStep::Check);
+  _part.Reset();
+}
+
+void PartMoveStep::Hide() { HideHand(); }
 
 void MoveGridPartTutor::StartTutor() {
   Part* part = Grid::PartAt(partCell);
   if (!part) return MissingPart(*this, "no part stands in " + Grid::CellText(partCell));
-  if (_part) _part->OnEndUpdateState.Remove(this, &MoveGridPartTutor::Check);
-  _part = part;
-  if (!_targetTransform) _targetTransform = MakeTarget(*this, targetCell);
-  ShowMove(part->object(), *_targetTransform);
-  part->OnEndUpdateState.Add(this, &MoveGridPartTutor::Check);
-  Part::SetCanMovePart(part);
+  Begin(*part, targetCell);
 }
 
 void MoveGridPartTutor::Check() {
   Part* part = _part.get();
   if (!part || part->CellPosition() != targetCell) return;
   Part::SetCanMovePart(nullptr);
-  part->OnEndUpdateState.Remove(this, &MoveGridPartTutor::Check);
-  _part.Reset();
+  Unsubscribe();
   OnEndTutor.Invoke();
 }
-
-void MoveGridPartTutor::Hide() { HideHand(); }
-
-void MoveGridPartTutor::OnTeardown() {
-  if (Part* part = _part.get()) part->OnEndUpdateState.Remove(this, &MoveGridPartTutor::Check);
-  _part.Reset();
-}
-
-// --- Move-from-merge-zone step ---
 
 void MovePartTutor::StartTutor() {
   Part* part = partType ? MergeGrid::FindPartByType(partType.get()) : nullptr;
   if (!part) return MissingPart(*this, "the merge zone holds no part of its kind");
-  if (_part) _part->OnEndUpdateState.Remove(this, &MovePartTutor::Check);
-  _part = part;
   _boostTransform = &part->object();
-  if (!_targetTransform) _targetTransform = MakeTarget(*this, targetPos);
-  ShowMove(part->object(), *_targetTransform);
-  part->OnEndUpdateState.Add(this, &MovePartTutor::Check);
-  Part::SetCanMovePart(part);
+  Begin(*part, targetPos);
 }
 
 void MovePartTutor::Check() {
   Part* part = _part.get();
   if (!part || part->CellPosition() != targetPos) return;
-  part->OnEndUpdateState.Remove(this, &MovePartTutor::Check);
-  _part.Reset();
+  Unsubscribe();
   OnEndMove.Invoke();
   Part::SetCanMovePart(nullptr);
-}
-
-void MovePartTutor::Hide() { HideHand(); }
-
-void MovePartTutor::OnTeardown() {
-  if (Part* part = _part.get()) part->OnEndUpdateState.Remove(this, &MovePartTutor::Check);
-  _part.Reset();
 }
 
 // --- Companions ---
@@ -155,7 +143,7 @@ void MoveGridPartTutor::Register() {
       .Field("targetCell", &MoveGridPartTutor::targetCell)
       .Field("OnEndTutor", &MoveGridPartTutor::OnEndTutor)
       .Operation("StartTutor", &MoveGridPartTutor::StartTutor)
-      .Operation("Hide", &MoveGridPartTutor::Hide);
+      .Operation("Hide", &PartMoveStep::Hide);
 }
 
 void MovePartTutor::Register() {
@@ -164,7 +152,7 @@ void MovePartTutor::Register() {
       .Field("targetPos", &MovePartTutor::targetPos)
       .Field("OnEndMove", &MovePartTutor::OnEndMove)
       .Operation("StartTutor", &MovePartTutor::StartTutor)
-      .Operation("Hide", &MovePartTutor::Hide);
+      .Operation("Hide", &PartMoveStep::Hide);
 }
 
 void CantMergeMessage::Register() {

@@ -37,45 +37,58 @@ class MergeTutor : public engine::Component {
   bool _waiting = false;
 };
 
+/// What the two move steps share: the part taught, the target point and the subscription to
+/// the part's refreshes.
+class PartMoveStep : public engine::Component {
+ public:
+  void Hide();
+  void OnTeardown() override { Unsubscribe(); }
+
+ protected:
+  /// Points the hand from `part` to the target point at `cell`, limits dragging to `part` and
+  /// listens to its refreshes.
+  void Begin(Part& part, engine::Vec2i cell);
+  /// Stops listening; the part is forgotten.
+  void Unsubscribe();
+  /// On every refresh of the part.
+  virtual void Check() = 0;
+
+  engine::Ref<engine::Object> _targetTransform;
+  engine::Ref<Part> _part;
+};
+
 /// Move a part on the construction grid from one cell to another.
-class MoveGridPartTutor : public engine::Component {
+class MoveGridPartTutor : public PartMoveStep {
  public:
   engine::Vec2i partCell{0};
   engine::Vec2i targetCell{0};
   engine::SceneEvent OnEndTutor;
 
   void StartTutor();
-  void Hide();
-
-  void OnTeardown() override;
   static void Register();
 
- private:
-  void Check();
-  engine::Ref<engine::Object> _targetTransform;
-  engine::Ref<Part> _part;
+ protected:
+  /// Lifts the drag limit, then raises `OnEndTutor`: a following step's limit stands.
+  void Check() override;
 };
 
 /// Move a part of a kind from the merge zone onto a grid cell.
-class MovePartTutor : public engine::Component {
+class MovePartTutor : public PartMoveStep {
  public:
   engine::Ref<PartType> partType;
   engine::Vec2i targetPos{0};
   engine::SceneEvent OnEndMove;
 
   void StartTutor();
-  void Hide();
-
-  void OnTeardown() override;
   static void Register();
 
- private:
+ protected:
   /// Raises `OnEndMove` before the drag limit is lifted: a limit set by a step started from
   /// that event is lifted again at once.
-  void Check();
+  void Check() override;
+
+ private:
   engine::Ref<engine::Object> _boostTransform;
-  engine::Ref<engine::Object> _targetTransform;
-  engine::Ref<Part> _part;
 };
 
 /// Raises `OnShow` when a merge of its part kind is refused.

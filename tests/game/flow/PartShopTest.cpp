@@ -181,10 +181,13 @@ TEST_F(PartShop, ARewardThatCompletesAfterTheZoneFilledOrTheButtonWentGrantsNoth
     rewarded.push_back(r);
   });
   // The advertisement plays; meanwhile the zone fills.
+  engine::LogCapture logs;
   Shop("Wheel")->UI_RewardBuy();
   ASSERT_TRUE(RewardController::OnSuccses);
   FillMergeZone();
-  runner->StepSeconds(1.5f);
+  ASSERT_TRUE(StepUntil([] { return !RewardController::OnSuccses && !Kestrova::IsVideoAdsShowing(); }, 10))
+      << "the advertisement ended";
+  EXPECT_EQ(logs.Count("no free merge cell; rewarded purchase refused"), 1) << "the completion came and was refused";
   EXPECT_EQ(purchases, 0);
   EXPECT_EQ(Preferences::GetInt("BuyCountWheel", 0), 0);
   EXPECT_EQ(PartsInMergeZone("Wheel"), 0);
@@ -195,13 +198,13 @@ TEST_F(PartShop, ARewardThatCompletesAfterTheZoneFilledOrTheButtonWentGrantsNoth
   ASSERT_TRUE(StepUntil([] { return Kestrova::IsAdAvailable(AdType::RewardedVideo); }, 10));
   Shop("Wheel")->UI_RewardBuy();
   ASSERT_TRUE(RewardController::OnSuccses);
-  engine::Object::Destroy(&Shop("Wheel")->object());
-  Step();
-  runner->StepSeconds(1.5f);
+  engine::Object::DestroyImmediate(&Shop("Wheel")->object());
+  ASSERT_TRUE(StepUntil([] { return !RewardController::OnSuccses && !Kestrova::IsVideoAdsShowing(); }, 10));
   EXPECT_EQ(purchases, 0);
   EXPECT_EQ(MergeGrid::FreeCount(), static_cast<int>(MergeGrid::Cells().size()));
 
   // Paid by a ticket with room: the part comes, counted, heard as rewarded.
+  ASSERT_TRUE(StepUntil([] { return Kestrova::IsAdAvailable(AdType::RewardedVideo); }, 10));
   TicketInApp::TicketsCount = 1;
   Shop("Rocket")->UI_RewardBuy();
   EXPECT_EQ(purchases, 1);
@@ -220,7 +223,7 @@ TEST_F(PartShop, TheHandOutWithTooFewEntriesOrNoFreeCellDoesNothing) {
   EXPECT_EQ(logs.Count("the hand-out needs two templates"), 1) << logs.Joined();
   FillMergeZone();
   Shop("Propeller")->BuyEverything();
-  EXPECT_EQ(logs.Count("no free merge cell"), 1) << logs.Joined();
+  EXPECT_EQ(logs.Count("free merge cell; nothing handed out"), 1) << logs.Joined();
   EXPECT_EQ(Preferences::GetInt("BuyCountPropeller", 0), 0) << "the hand-out counts nothing";
 }
 
@@ -231,14 +234,14 @@ TEST_F(PartShop, AFirstMergeToANewLevelShowsAModelWithoutBehaviourAndARepeatShow
   EmptyMergeZone();
   NewPartUI* popup = engine::Object::FindComponent<NewPartUI>();
   ASSERT_NE(popup, nullptr);
-  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Wheel", 0)), nullptr);
-  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Wheel", 0)), nullptr);
+  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Rocket", 0)), nullptr);
+  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Rocket", 0)), nullptr);
   Step(2);
   DragScreen(AtMerge(0), AtMerge(1));
-  ASSERT_EQ(PartsInMergeZone("Wheel"), 1) << "the two wheels merged";
+  ASSERT_EQ(PartsInMergeZone("Rocket"), 1) << "the two rockets merged";
   EXPECT_TRUE(Shown("Game/HUD/NewPart/NewPartWindow"));
   EXPECT_TRUE(Part::BlockAll());
-  EXPECT_EQ(Preferences::GetInt(NewPartUI::LastLevelKey(*Type("Wheel")), 0), 1);
+  EXPECT_EQ(Preferences::GetInt(NewPartUI::LastLevelKey(*Type("Rocket")), 0), 1);
   engine::Object* model = popup->Model();
   ASSERT_NE(model, nullptr);
   EXPECT_TRUE(model->activeInHierarchy());
@@ -246,23 +249,23 @@ TEST_F(PartShop, AFirstMergeToANewLevelShowsAModelWithoutBehaviourAndARepeatShow
   EXPECT_EQ(model->GetComponentInChildren<engine::Rigidbody>(true), nullptr);
   EXPECT_EQ(model->transform().localScale(), Vec3(1.3f));
   EXPECT_NE(model->GetComponentInChildren<engine::MeshRenderer>(true), nullptr) << "the looks stay";
-  const size_t wheelsRegistered = engine::Object::FindComponents<Part>().size();
+  const size_t partsRegistered = engine::Object::FindComponents<Part>().size();
   Click("Game/HUD/NewPart/NewPartWindow/Continue");
   EXPECT_FALSE(Shown("Game/HUD/NewPart/NewPartWindow"));
   EXPECT_FALSE(Part::BlockAll());
-  EXPECT_EQ(engine::Object::FindComponents<Part>().size(), wheelsRegistered);
+  EXPECT_EQ(engine::Object::FindComponents<Part>().size(), partsRegistered);
 
   // A second merge to the same level: no popup; another kind is tracked apart.
   EmptyMergeZone();
-  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Wheel", 0)), nullptr);
-  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Wheel", 0)), nullptr);
+  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Rocket", 0)), nullptr);
+  ASSERT_NE(MergeGrid::Instance()->SpawnPart(*Tpl("Rocket", 0)), nullptr);
   Step(2);
   DragScreen(AtMerge(0), AtMerge(1));
-  ASSERT_EQ(PartsInMergeZone("Wheel"), 1);
+  ASSERT_EQ(PartsInMergeZone("Rocket"), 1);
   EXPECT_FALSE(Shown("Game/HUD/NewPart/NewPartWindow"));
   EXPECT_FALSE(Part::BlockAll());
-  Part::OnMerge.Raise(Type("Rocket"), 1);
-  EXPECT_TRUE(Shown("Game/HUD/NewPart/NewPartWindow")) << "rockets are tracked apart from wheels";
+  Part::OnMerge.Raise(Type("Umbrella"), 1);
+  EXPECT_TRUE(Shown("Game/HUD/NewPart/NewPartWindow")) << "umbrellas are tracked apart from rockets";
 }
 
 TEST_F(PartShop, APopupTornDownWhileShownLiftsTheDragBlock) {

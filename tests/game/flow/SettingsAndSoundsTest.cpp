@@ -14,6 +14,7 @@
 #include "game/flow/ui/SettingsUI.h"
 #include "game/foundation/SoundUtils.h"
 #include "game/levels/objects/FinishTrigger.h"
+#include "game/services/publisher/Kestrova.h"
 
 using engine::Preferences;
 
@@ -155,6 +156,7 @@ TEST_F(EventSounds, EachEventPlaysItsSoundAndARewardedPurchaseIsSilent) {
   Shop("Wheel")->UI_Buy();
   EXPECT_TRUE(Playing(&SoundManager::buySound));
   StopAll();
+  ASSERT_TRUE(StepUntil([] { return Kestrova::IsAdAvailable(AdType::RewardedVideo); }, 10)) << "an advertisement loads";
   TicketInApp::TicketsCount = 1;
   Shop("Wheel")->UI_RewardBuy();
   EXPECT_EQ(Preferences::GetInt("BuyCountWheel", 0), 2) << "the ticket paid";

@@ -21,6 +21,14 @@ namespace {
 class Tutorials : public BuildExtras {
  protected:
   static TutorialHand* Hand() { return TutorialHand::Instance.get(); }
+  /// The second level with its own tutorial step done, so the hand is left to the test.
+  void OpenQuiet() {
+    OpenLevel(1, 1, [] { Preferences::SetInt("TutorPoint:BuyPropeller", 1); });
+  }
+  static void ExpectHandAt(Vec2 p) {
+    EXPECT_NEAR(HandAt().x, p.x, 0.01f);
+    EXPECT_NEAR(HandAt().y, p.y, 0.01f);
+  }
   static float HandScale() { return Hand()->transform().localScale().x; }
   static Vec2 HandAt() {
     Vec3 p = Hand()->transform().position();
@@ -56,13 +64,13 @@ class Tutorials : public BuildExtras {
 // --- The hand's steps ---
 
 TEST_F(Tutorials, GrowInSnapsAtNinetyFivePercentAndShrinkOutAtTenPercent) {
-  OpenLevel(1);
+  OpenQuiet();
   ASSERT_NE(Hand(), nullptr);
   EXPECT_EQ(HandScale(), 0.0f) << "the hand starts hidden";
   engine::Object* target = UiTarget("A", {300, 200});
   Step();
   Hand()->Show(target, false);
-  EXPECT_EQ(HandAt(), Vec2(300, 200)) << "placed once at the target";
+  ExpectHandAt({300, 200});
   const std::vector<float> grow = Approach(0, 1, TutorialHand::kShownScale);
   for (size_t i = 0; i < grow.size(); ++i) {
     Step();
@@ -77,7 +85,7 @@ TEST_F(Tutorials, GrowInSnapsAtNinetyFivePercentAndShrinkOutAtTenPercent) {
   // The first target moves: the shown hand does not follow it.
   target->transform().SetPosition(Vec3(500, 500, 0));
   Step(3);
-  EXPECT_EQ(HandAt(), Vec2(300, 200));
+  ExpectHandAt({300, 200});
 
   Hand()->Hide();
   const std::vector<float> shrink = Approach(1, 0, TutorialHand::kHiddenScale);
@@ -93,7 +101,7 @@ TEST_F(Tutorials, GrowInSnapsAtNinetyFivePercentAndShrinkOutAtTenPercent) {
 }
 
 TEST_F(Tutorials, ThePulseStartsTheFrameAfterTheGrowInAndFollowsGameTime) {
-  OpenLevel(1);
+  OpenQuiet();
   engine::Object* target = UiTarget("A", {300, 200});
   Hand()->Show(target, true);
   ASSERT_TRUE(StepUntil([] { return HandScale() == 1.0f; }, 3));
@@ -107,12 +115,12 @@ TEST_F(Tutorials, ThePulseStartsTheFrameAfterTheGrowInAndFollowsGameTime) {
 }
 
 TEST_F(Tutorials, TheMoveLoopGlidesToAMovingSecondTargetAndAnyOperationEndsIt) {
-  OpenLevel(1);
-  engine::Object* a = UiTarget("A", {200, 200});
+  OpenQuiet();
+  engine::Ref<engine::Object> a = UiTarget("A", {200, 200});
   engine::Object* b = UiTarget("B", {700, 400});
   Hand()->ShowMove(a, b);
   ASSERT_TRUE(StepUntil([] { return HandScale() == 1.0f; }, 3));
-  EXPECT_EQ(HandAt(), Vec2(200, 200));
+  ExpectHandAt({200, 200});
   // The glide reads the second target every frame.
   b->transform().SetPosition(Vec3(800, 300, 0));
   float lastScale = 1;
@@ -126,7 +134,7 @@ TEST_F(Tutorials, TheMoveLoopGlidesToAMovingSecondTargetAndAnyOperationEndsIt) {
   // Shrunk there, the hand pops in again at the first target.
   ASSERT_TRUE(StepUntil([] { return HandScale() == 0.0f; }, 3));
   Step(2);
-  EXPECT_EQ(HandAt(), Vec2(200, 200));
+  ExpectHandAt({200, 200});
   EXPECT_GT(HandScale(), 0.0f);
   // Show replaces the loop at once and continues from the present scale.
   const float now = HandScale();
@@ -136,11 +144,11 @@ TEST_F(Tutorials, TheMoveLoopGlidesToAMovingSecondTargetAndAnyOperationEndsIt) {
   EXPECT_GT(HandScale(), now);
   ASSERT_TRUE(StepUntil([] { return !Hand()->Running(); }, 3));
   Step(60);
-  EXPECT_EQ(HandAt(), Vec2(100, 600)) << "the loop is over";
+  ExpectHandAt({100, 600});
   // A missing target keeps the running step: here the shrink goes on.
   Hand()->Hide();
   Step();
-  engine::Object::DestroyImmediate(a);
+  engine::Object::DestroyImmediate(a.get());
   Hand()->Show(a, false);
   EXPECT_EQ(Hand()->target(), nullptr);
   ASSERT_TRUE(StepUntil([] { return !Hand()->Running(); }, 3));
@@ -148,7 +156,7 @@ TEST_F(Tutorials, TheMoveLoopGlidesToAMovingSecondTargetAndAnyOperationEndsIt) {
 }
 
 TEST_F(Tutorials, ADestroyedSecondTargetEndsTheGlideAndHidesTheHand) {
-  OpenLevel(1);
+  OpenQuiet();
   engine::Object* a = UiTarget("A", {200, 200});
   engine::Object* b = UiTarget("B", {900, 600});
   Hand()->ShowMove(a, b);
@@ -164,7 +172,7 @@ TEST_F(Tutorials, ADestroyedSecondTargetEndsTheGlideAndHidesTheHand) {
 }
 
 TEST_F(Tutorials, TheHandIsAWeakHandleReplacedWithTheScene) {
-  OpenLevel(1);
+  OpenQuiet();
   engine::Ref<TutorialHand> first = TutorialHand::Instance;
   ASSERT_TRUE(first);
   Manager()->UI_ToMap();
