@@ -321,7 +321,7 @@ def main():
         sounds["children"].append(obj(name, [comp("AudioSource", {"clip": clip, "volume": volume}, cid=source_id)]))
         sound_fields[field] = ref(source_id)
     sound_fields["starUnlock"] = {"Clip": "sounds/star", "Pith": 1.0, "Volume": 0.8}
-    sound_fields["starHaptic"] = 1
+    sound_fields["starHaptic"] = "Success"
     with open(os.path.join(ASSETS, "prefabs/PartSettingsManager.json")) as f:
         damage = json.load(f)["object"]
     damage_obj = obj("PartSettingsManager", [comp("PartSettingsManager", damage["components"][0]["fields"])])

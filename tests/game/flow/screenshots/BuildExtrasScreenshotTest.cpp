@@ -2,72 +2,31 @@
 // the part shop and the tutorial hand over the first merge, and the map's settings window.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/core/HeadlessRunner.h"
-#include "engine/core/Object.h"
-#include "engine/data/Asset.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderModule.h"
-#include "engine/scene/PointerPicking.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Ui.h"
-#include "game/GameKinds.h"
-#include "game/GameStartup.h"
-#include "game/flow/GameManager.h"
+#include "engine/render/Texture.h"
 #include "game/flow/ui/TutorialHand.h"
-#include "game/services/publisher/Kestrova.h"
-#include "game/vehicle/construction/MergeGrid.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/game/flow/GameSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class BuildExtrasShot : public ::testing::Test {
+class BuildExtrasShot : public GameSceneFixture {
  protected:
-  BuildExtrasShot() {
-    ResetGameStatics();
-    Resources::UnloadAll();
-    SceneLoader::Reset();
-    RegisterGameKinds();
-    RegisterGameStartupHooks();
-    Preferences::Open(std::make_unique<MemoryPreferenceStore>());
-    Preferences::SetInt(Kestrova::kGdprKey, 1);
-    RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
-    options.modules.push_back(PhysicsModule());
-    options.modules.push_back(Input::Module());
-    options.modules.push_back(SceneLoader::Module());
+  EngineModule Renderer() override {
     RenderOptions window = engine::testing::WindowOptions();
     window.width = 540;
     window.height = 960;
-    options.modules.push_back(RenderModule(window));
-    options.modules.push_back(PointerPicking::Module());
-    options.modules.push_back(Ui::Module());
-    runner = std::make_unique<HeadlessRunner>(options);
-    SceneLoader::ReloadBuildList();
-  }
-  ~BuildExtrasShot() override {
-    runner.reset();
-    Preferences::Close();
-    Resources::UnloadAll();
-    SceneLoader::Reset();
-    ResetGameStatics();
+    return RenderModule(window);
   }
   bool OpenGame() {
     if (Graphics::isHeadless()) return false;
-    if (!SceneLoader::LoadSceneNow(0)) return false;
-    for (int i = 0; i < 30 && !GameManager::Instance; ++i) runner->Step();
-    runner->Step(3);
-    return static_cast<bool>(GameManager::Instance);
+    GiveConsent();
+    if (!LoadIntoGame()) return false;
+    Step(3);
+    return true;
   }
   TexturePtr Shoot(const std::string& name) {
     TexturePtr image = Graphics::ReadScreen();
@@ -75,18 +34,8 @@ class BuildExtrasShot : public ::testing::Test {
     if (image) image->SavePng(std::string(TEST_OUTPUT_DIR) + "/" + name);
     return image;
   }
-  static Vec2 UiCentre(const std::string& path) {
-    Object* root = Object::Find(path.substr(0, path.find('/')));
-    Object* o = root ? root->FindChild(path.substr(path.find('/') + 1)) : nullptr;
-    auto* r = o ? o->GetComponent<RectTransform>() : nullptr;
-    EXPECT_NE(r, nullptr) << path;
-    if (!r) return {0, 0};
-    Vec3 c = r->worldCenter();
-    return {c.x, c.y};
-  }
+  static Vec2 UiCentre(const std::string& path) { return AtUi(path); }
   static float Brightness(Vec4 c) { return c.r + c.g + c.b; }
-
-  std::unique_ptr<HeadlessRunner> runner;
 };
 
 TEST_F(BuildExtrasShot, TheShopRowAndTheHandOverTheFirstMerge) {
@@ -95,8 +44,8 @@ TEST_F(BuildExtrasShot, TheShopRowAndTheHandOverTheFirstMerge) {
   ASSERT_NE(hand, nullptr);
   // Let the hand grow in and glide part of the way from the first frame to the second.
   ASSERT_TRUE(hand->Running());
-  for (int i = 0; i < 120 && hand->transform().localScale().x < 1.0f; ++i) runner->Step();
-  runner->Step(6);
+  for (int i = 0; i < 120 && hand->transform().localScale().x < 1.0f; ++i) Step();
+  Step(6);
   TexturePtr image = Shoot("build_screen_shop_hand.png");
   ASSERT_TRUE(image);
   // The shop buttons carry their colours: the frame's wooden, the propeller's light blue.
@@ -122,7 +71,7 @@ TEST_F(BuildExtrasShot, TheSettingsWindowOnTheMap) {
   Object* window = map->FindChild("MapCanvas/SettingsWindow");
   ASSERT_NE(window, nullptr);
   window->SetActive(true);
-  runner->Step(2);
+  Step(2);
   TexturePtr image = Shoot("map_settings.png");
   ASSERT_TRUE(image);
   // The window's light panel over the green map; the sound switch shows its "off" label (red
