@@ -223,20 +223,27 @@ def tutorial_hand():
 # --- The tutorial steps of the first levels (under each level, switched on after its hand-out) ---
 
 def tutorial_level1(ids, shop_buttons, launch_id):
-    """Merge the two handed-out frames, then move a propeller onto the grid."""
-    merge = obj("MergeFrames", [
-        comp("TutorPoint", {"ID": "MergeFrames", "OnStart": [bind(ref(ids["step"]), "StartTutor")],
+    """Put a handed-out frame ahead of the driver, merge the two propellers, then put the merged
+    propeller behind the star box: each step switches the next one on when it ends."""
+    frame = obj("PlaceFrame", [
+        comp("TutorPoint", {"ID": "PlaceFrame", "OnStart": [bind(ref(ids["step"]), "StartTutor")],
                             "OnEnd": [bind(ref(ids["obj2"]), "SetActive", True)]}, cid=ids["point"]),
-        comp("MergeTutor", {"partType": "parts/types/Frame",
-                            "OnEndTutor": [bind(ref(ids["step"]), "Hide"), bind(ref(ids["point"]), "End")]},
+        comp("MovePartTutor", {"partType": "parts/types/Frame", "targetPos": [1, 0],
+                               "OnEndMove": [bind(ref(ids["step"]), "Hide"), bind(ref(ids["point"]), "End")]},
              cid=ids["step"])])
-    move = obj("MovePropeller", [
-        comp("TutorPoint", {"ID": "MovePropeller", "OnStart": [bind(ref(ids["step2"]), "StartTutor")]},
-             cid=ids["point2"]),
-        comp("MovePartTutor", {"partType": "parts/types/Propeller", "targetPos": [-1, 1],
-                               "OnEndMove": [bind(ref(ids["step2"]), "Hide"), bind(ref(ids["point2"]), "End")]},
+    merge = obj("MergePropellers", [
+        comp("TutorPoint", {"ID": "MergePropellers", "OnStart": [bind(ref(ids["step2"]), "StartTutor")],
+                            "OnEnd": [bind(ref(ids["obj3"]), "SetActive", True)]}, cid=ids["point2"]),
+        comp("MergeTutor", {"partType": "parts/types/Propeller",
+                            "OnEndTutor": [bind(ref(ids["step2"]), "Hide"), bind(ref(ids["point2"]), "End")]},
              cid=ids["step2"])], active=False, oid=ids["obj2"])
-    return obj("Tutorial", [], [merge, move], active=False, oid=ids["root"])
+    move = obj("PlacePropeller", [
+        comp("TutorPoint", {"ID": "PlacePropeller", "OnStart": [bind(ref(ids["step3"]), "StartTutor")]},
+             cid=ids["point3"]),
+        comp("MovePartTutor", {"partType": "parts/types/Propeller", "targetPos": [-2, 0],
+                               "OnEndMove": [bind(ref(ids["step3"]), "Hide"), bind(ref(ids["point3"]), "End")]},
+             cid=ids["step3"])], active=False, oid=ids["obj3"])
+    return obj("Tutorial", [], [frame, merge, move], active=False, oid=ids["root"])
 
 
 def tutorial_level2(ids, shop_buttons, launch_id):
@@ -337,8 +344,8 @@ def main():
                               rotation=[10.0, 150.0, 0.0]))
 
     # --- Tutorial wiring that the shop and the HUD take part in ---
-    tutorial_ids = [dict(root=ID(), point=ID(), step=ID(), point2=ID(), step2=ID(), obj2=ID())
-                    for _ in LEVELS]
+    tutorial_ids = [dict(root=ID(), point=ID(), step=ID(), point2=ID(), step2=ID(), obj2=ID(), point3=ID(),
+                         step3=ID(), obj3=ID()) for _ in LEVELS]
 
     # --- The HUD ---
     launch_id, restart_id, progress_id = ID(), ID(), ID()

@@ -7,6 +7,7 @@
 #include "game/flow/economy/MoneyUI.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/vehicle/construction/BuyPart.h"
+#include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
 #include "game/vehicle/construction/MergeGrid.h"
 #include "game/vehicle/parts/Part.h"
@@ -69,6 +70,8 @@ class BuildExtras : public GameSceneFixture {
   }
   /// The screen point of merge cell `i`.
   static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
+  /// The screen point of grid cell `c`.
+  static Vec2 AtCell(engine::Vec2i c) { return AtWorld(Grid::Instance()->transform().TransformPoint(Grid::CellToWorld(c))); }
   /// A drag by the pointer from `from` to `to`, two frames at each end.
   void DragScreen(Vec2 from, Vec2 to) {
     pointer->Press(from).Hold(2);

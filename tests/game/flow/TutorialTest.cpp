@@ -233,38 +233,47 @@ TEST_F(Tutorials, APointStartsSkipsOrEndsAtItsFirstFrame) {
 
 // --- The build tutorials of the first level, played by the pointer ---
 
-TEST_F(Tutorials, TheFirstLevelTeachesTheMergeThenTheMoveAndRemembersBoth) {
+TEST_F(Tutorials, TheFirstLevelTeachesAPlacementAMergeAndAMoveAndRemembersThem) {
   OpenFirstStart();
-  // The hand-out: frame, propeller, frame, propeller; the merge step points from frame to frame.
-  ASSERT_EQ(PartsInMergeZone("Frame"), 2);
-  Part* first = MergeGrid::FindPartByType(Type("Frame"));
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(Part::CanMovePart(), first) << "only the first frame can be dragged";
+  // The hand-out: frame, propeller, frame, propeller. First the frame goes ahead of the driver.
+  Part* frame = MergeGrid::FindPartByType(Type("Frame"));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(Part::CanMovePart(), frame) << "only the first frame can be dragged";
   ASSERT_NE(Hand(), nullptr);
-  EXPECT_EQ(Hand()->target(), &first->object());
-  EXPECT_TRUE(Hand()->Running());
+  EXPECT_EQ(Hand()->target(), &frame->object());
+  engine::Object* frameTarget = Find("Levels/Level1/Tutorial/PlaceFrame/Target");
+  ASSERT_NE(frameTarget, nullptr);
+  EXPECT_EQ(Hand()->targetTwo(), frameTarget);
+  EXPECT_EQ(frameTarget->transform().position(), Grid::CellToWorld({1, 0}));
   // Dragging a propeller is refused while the step runs.
   DragScreen(AtMerge(1), AtMerge(3));
   EXPECT_EQ(PartsInMergeZone("Propeller"), 2);
-  // The player merges the frames.
-  DragScreen(AtMerge(0), AtMerge(2));
-  ASSERT_EQ(PartsInMergeZone("Frame"), 1);
-  EXPECT_EQ(Preferences::GetInt("TutorPoint:MergeFrames", 0), 1);
-  // The new-part popup closes; the move step has started on a propeller.
-  if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
+  DragScreen(AtMerge(0), AtCell({1, 0}));
+  ASSERT_EQ(Grid::PartAt({1, 0}), frame);
+  EXPECT_EQ(Preferences::GetInt("TutorPoint:PlaceFrame", 0), 1);
+  // Then the propellers merge.
+  Step(2);
+  Part* first = MergeGrid::FindPartByType(Type("Propeller"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Part::CanMovePart(), first);
+  DragScreen(AtMerge(1), AtMerge(3));
+  ASSERT_EQ(PartsInMergeZone("Propeller"), 1);
+  EXPECT_EQ(Preferences::GetInt("TutorPoint:MergePropellers", 0), 1);
+  // The new-part popup closes; the move step has started on the merged propeller.
+  ASSERT_TRUE(Shown("Game/HUD/NewPart/NewPartWindow"));
+  Click("Game/HUD/NewPart/NewPartWindow/Continue");
   Step(2);
   Part* propeller = MergeGrid::FindPartByType(Type("Propeller"));
   ASSERT_NE(propeller, nullptr);
+  EXPECT_EQ(propeller->Level, 1);
   EXPECT_EQ(Part::CanMovePart(), propeller);
-  engine::Object* target = Find("Levels/Level1/Tutorial/MovePropeller/Target");
+  engine::Object* target = Find("Levels/Level1/Tutorial/PlacePropeller/Target");
   ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->transform().position(), Grid::CellToWorld({-1, 1}));
   EXPECT_EQ(Hand()->targetTwo(), target);
-  // The player drags it onto the target cell.
-  DragScreen(AtWorld(propeller->transform().position()), AtWorld(Grid::CellToWorld({-1, 1})));
-  ASSERT_EQ(Grid::PartAt({-1, 1}), propeller);
+  DragScreen(AtWorld(propeller->transform().position()), AtCell({-2, 0}));
+  ASSERT_EQ(Grid::PartAt({-2, 0}), propeller);
   EXPECT_EQ(Part::CanMovePart(), nullptr) << "the limit is lifted";
-  EXPECT_EQ(Preferences::GetInt("TutorPoint:MovePropeller", 0), 1);
+  EXPECT_EQ(Preferences::GetInt("TutorPoint:PlacePropeller", 0), 1);
   ASSERT_TRUE(StepUntil([] { return HandScale() == 0.0f && !Hand()->Running(); }, 3)) << "the hand went away";
 }
 
@@ -319,10 +328,10 @@ TEST_F(Tutorials, StepsEndOnTheirConditionAndMovePartTutorRaisesItsEventBeforeLi
   // once, as documented.
   auto* move = rig->AddComponent<MovePartTutor>();
   move->partType = const_cast<PartType*>(Type("Rocket"));
-  move->targetPos = {-1, 1};
+  move->targetPos = {-2, 0};
   auto* grid = rig->AddComponent<MoveGridPartTutor>();
-  grid->partCell = {-1, 1};
-  grid->targetCell = {0, 1};
+  grid->partCell = {-2, 0};
+  grid->targetCell = {1, 0};
   move->OnEndMove.AddListener([&] {
     heard.push_back("moved");
     grid->StartTutor();
@@ -332,15 +341,15 @@ TEST_F(Tutorials, StepsEndOnTheirConditionAndMovePartTutorRaisesItsEventBeforeLi
   move->StartTutor();
   Part* rocket = MergeGrid::FindPartByType(Type("Rocket"));
   EXPECT_EQ(Part::CanMovePart(), rocket);
-  DragScreen(AtWorld(rocket->transform().position()), AtWorld(Grid::CellToWorld({-1, 1})));
-  ASSERT_EQ(Grid::PartAt({-1, 1}), rocket);
+  DragScreen(AtWorld(rocket->transform().position()), AtCell({-2, 0}));
+  ASSERT_EQ(Grid::PartAt({-2, 0}), rocket);
   EXPECT_EQ(heard, (std::vector<std::string>{"merged", "moved", "limit set"}));
   EXPECT_EQ(Part::CanMovePart(), nullptr) << "the limit the follow-up set was lifted after the event";
   // The move-in-grid step still waits: it ends at the rocket's first refresh in its target
   // cell, with its limit lifted before its event.
   Part::SetCanMovePart(rocket);
-  DragScreen(AtWorld(Grid::CellToWorld({-1, 1})), AtWorld(Grid::CellToWorld({0, 1})));
-  ASSERT_EQ(Grid::PartAt({0, 1}), rocket);
+  DragScreen(AtCell({-2, 0}), AtCell({1, 0}));
+  ASSERT_EQ(Grid::PartAt({1, 0}), rocket);
   EXPECT_EQ(heard.back(), "grid end, free");
   engine::Object::DestroyImmediate(rig);
 }
@@ -368,10 +377,10 @@ TEST_F(Tutorials, BlockAllPartsAndTheRefusedMergeMessage) {
   EXPECT_TRUE(Shown("Game/HUD/CantMerge/Note"));
 }
 
-TEST_F(Tutorials, AReloadWhileAMergeStepWaitsLeavesNoListenerBehind) {
+TEST_F(Tutorials, AReloadWhileAStepWaitsLeavesNoListenerBehind) {
   OpenFirstStart();
-  ASSERT_NE(Part::CanMovePart(), nullptr) << "the merge step waits";
-  engine::Ref<MergeTutor> old = engine::Object::FindComponent<MergeTutor>();
+  ASSERT_NE(Part::CanMovePart(), nullptr) << "the first step waits";
+  engine::Ref<MovePartTutor> old = engine::Object::FindComponent<MovePartTutor>();
   ASSERT_TRUE(old);
   Manager()->UI_ToMap();
   ASSERT_TRUE(StepUntil([&] { return !old && Manager(); }, 3));
