@@ -119,7 +119,8 @@ SHOP = [
 
 
 def shop_panel(propeller_comp_id, buy_tutor_point_id):
-    """The shop row at the bottom left of the build screen; returns it and {kind: buy-button id}."""
+    """The shop row along the bottom of the build screen, above the launch button; returns it and
+    {kind: buy-button id}."""
     entries, buttons = [], {}
     for i, (kind, price, step, colour) in enumerate(SHOP):
         cid = propeller_comp_id if kind == "Propeller" else ID()
@@ -146,7 +147,8 @@ def shop_panel(propeller_comp_id, buy_tutor_point_id):
             obj("Icon", [rect((0.5, 0), (0, 55), (80, 80)),
                          comp("Image", {"color": [1, 1, 1, 1], "sprite": {"texture": "textures/ui/RewardAd"}})])],
             active=False, oid=reward_id)
-        entries.append(obj("Shop" + kind, [rect((0, 0), (40 + i * 270, 40), (250, 200), pivot=(0, 0)),
+        # A row above the launch button, inside a portrait screen's width.
+        entries.append(obj("Shop" + kind, [rect((0, 0), (40 + i * 250, 330), (230, 190), pivot=(0, 0)),
                                            comp("BuyPart", fields, cid=cid)], [buy, reward]))
     return obj("Shop", [rect(stretch=True)], entries), buttons
 
@@ -170,9 +172,9 @@ def loss_offers():
     return obj("LossOffers", [rect(stretch=True), comp("MoneyReward", {
         "showAfter": 2, "showAfterParts": 3, "showAfterBall": 5, "moneyReward": ref(money_id), "partReward": ref(part_id),
         "ballReward": ref(ball_id), "moneyText": ref(money_text_id), "textFormat": "+{0} coins"}, cid=comp_id)], [
-        offer("MoneyOffer", money_id, "Need coins?", "UI_ShowReward", money_text_id, "+0 coins", y=330),
-        offer("PartsOffer", part_id, "3 free parts", "UI_ShowRewardPart", y=0),
-        offer("BallOffer", ball_id, "Unbreakable run", "UI_ShowRewardBall", y=-330),
+        offer("MoneyOffer", money_id, "Need coins?", "UI_ShowReward", money_text_id, "+0 coins", y=420),
+        offer("PartsOffer", part_id, "3 free parts", "UI_ShowRewardPart", y=90),
+        offer("BallOffer", ball_id, "Unbreakable run", "UI_ShowRewardBall", y=-240),
     ])
 
 

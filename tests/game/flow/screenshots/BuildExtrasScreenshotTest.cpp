@@ -77,7 +77,7 @@ TEST_F(BuildExtrasShot, TheSettingsWindowOnTheMap) {
   // The window's light panel over the green map; the sound switch shows its "off" label (red
   // text) and the vibration switch its "on" label.
   Vec2 panel = UiCentre("Map/MapCanvas/SettingsWindow");
-  Vec4 panelColour = image->GetPixel(static_cast<int>(panel.x), static_cast<int>(panel.y) + 200);
+  Vec4 panelColour = image->GetPixel(static_cast<int>(panel.x) + 200, static_cast<int>(panel.y));
   EXPECT_GT(Brightness(panelColour), 2.6f);
   EXPECT_TRUE(map->FindChild("MapCanvas/SettingsWindow/Sound/Off")->activeSelf());
   EXPECT_FALSE(map->FindChild("MapCanvas/SettingsWindow/Sound/On")->activeSelf());
