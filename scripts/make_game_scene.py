@@ -289,6 +289,12 @@ def remap_ids(node, offset):
     return node
 
 
+def load_template(path, offset):
+    """A template's object tree, with its ids moved by `offset` (scenes cannot name templates)."""
+    with open(os.path.join(ASSETS, path + ".json")) as f:
+        return remap_ids(json.load(f)["object"], offset)
+
+
 def load_level(path):
     with open(os.path.join(ASSETS, path + ".json")) as f:
         return json.load(f)
@@ -331,6 +337,10 @@ def main():
         sound_fields[field] = ref(source_id)
     sound_fields["starUnlock"] = {"Clip": "sounds/star", "Pith": 1.0, "Volume": 0.8}
     sound_fields["starHaptic"] = "Success"
+    # Rewarded advertisements and tickets: the first copy keeps itself for the process. The
+    # development tools switch themselves off outside development builds.
+    reward_services = load_template("prefabs/services/RewardServices", 30000)
+    development = load_template("prefabs/publisher/DevelopmentBuild", 31000)
     with open(os.path.join(ASSETS, "prefabs/PartSettingsManager.json")) as f:
         damage = json.load(f)["object"]
     damage_obj = obj("PartSettingsManager", [comp("PartSettingsManager", damage["components"][0]["fields"])])
@@ -483,8 +493,8 @@ def main():
         "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, manager, game_stuff, map_root, settings,
-        hand, fade, wiring, levels]}
+        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, reward_services, development, damage_obj, manager,
+        game_stuff, map_root, settings, hand, fade, wiring, levels]}
     out = os.path.join(ASSETS, "scenes", "Game.json")
     text = json.dumps(scene, indent=1) + "\n"
     old = open(out).read() if os.path.exists(out) else None
