@@ -133,7 +133,7 @@ def load_level(path):
 
 # The star gates: (level the gate closes, stars needed in total).
 GATES = [(2, 4)]
-MAP_CAMERA = {"height": 26.0, "pitch": 52.0, "offset": -17.0}
+MAP_CAMERA = {"height": 40.0, "pitch": 55.0, "offset": -25.0}
 
 
 def mesh(name, shape, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, extra=(), active=True, oid=None,
@@ -162,7 +162,7 @@ def ground(name, material, path=True):
     if path:
         # The path runs from the previous slot's point (on the other side, the previous slot
         # being mirrored the other way) to this one's.
-        parts.append(mesh("Path", "box", "Path", (0, 0.02, -15), (2.6, 0.06, 32.3), rotation=(0, 21.8, 0)))
+        parts.append(mesh("Path", "box", "Path", (0, 0.02, -15), (2.6, 0.06, 31.4), rotation=(0, 16.7, 0)))
     return parts
 
 
@@ -173,7 +173,7 @@ def map_segment(index):
     star_ids = [ID() for _ in range(3)]
     # The number faces the map's camera (text reads from -z; tilted back by the camera's pitch).
     face = (MAP_CAMERA["pitch"], 0, 0)
-    stars = [mesh("Star%d" % (k + 1), "box", "Star", ((k - 1) * 1.5, 3.6 - 0.35 * abs(k - 1), -0.6), (0.8, 0.8, 0.25),
+    stars = [mesh("Star%d" % (k + 1), "box", "Star", ((k - 1) * 2.4, 4.6 - 0.6 * abs(k - 1), 0), (1.5, 1.5, 0.4),
                   rotation=(MAP_CAMERA["pitch"], 0, 45), oid=star_ids[k], active=False) for k in range(3)]
     point = obj("LevelPoint", [
         comp("SphereCollider", {"radius": 2.6, "center": [0, 1, 0]}),
@@ -182,14 +182,14 @@ def map_segment(index):
     ], [
         mesh("Open", "cylinder", "PointOpen", (0, 0.25, 0), (4.2, 0.25, 4.2), oid=active_id, active=False),
         mesh("Closed", "cylinder", "PointClosed", (0, 0.25, 0), (4.2, 0.25, 4.2), oid=closed_id),
-        world_label("Number", str(index + 1), 2.2, (0, 1.9, -0.2), face, color=(1, 1, 1, 1)),
+        world_label("Number", str(index + 1), 3.0, (0, 1.6, -0.6), face, color=(1, 1, 1, 1)),
         obj("Stars", [], stars),
         obj("Unlock", [comp("ParticleSystem", {
             "materials": ["materials/map/Sparkle"], "duration": 1.0, "looping": False, "playOnAwake": False,
-            "startLifetime": 0.9, "startSpeed": 7.0, "startSize": 0.6, "startColor": [1, 0.9, 0.45, 1],
+            "startLifetime": 1.0, "startSpeed": 9.0, "startSize": 1.3, "startColor": [1, 0.9, 0.45, 1],
             "gravityModifier": 1.2, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}], "maxParticles": 60,
             "shape": "Cone", "coneAngle": 35}, cid=particle_id)], position=[0, 0.5, 0]),
-    ], oid=point_id, position=[6, 0, 0])
+    ], oid=point_id, position=[4.5, 0, 0])
     decor = [tree("Tree1", -11, -7, 1.1), tree("Tree2", -13.5, 6, 0.9), tree("Tree3", 13, 9, 1.0)]
     return obj("Segment%d" % (index + 1), [], ground("Ground", "Grass" if index % 2 == 0 else "GrassDark") + [point] + decor)
 
@@ -201,8 +201,8 @@ def gate_template():
     face = (MAP_CAMERA["pitch"], 0, 0)
     view = obj("View", [comp("LevelBlockPoint", {"text": ref(label_id), "format": "{0}/{1}", "active": ref(open_id),
                                                  "disable": ref(closed_id)})], [
-        world_label("Stars", "0/0", 2.4, (0, 6.6, -0.4), face, color=(1, 0.92, 0.35, 1), cid=label_id),
-        mesh("StarIcon", "box", "Star", (-3.6, 6.9, -0.4), (0.9, 0.9, 0.25), rotation=(MAP_CAMERA["pitch"], 0, 45)),
+        world_label("Stars", "0/0", 4.0, (1.2, 7.4, -0.4), face, color=(1, 1, 1, 1), cid=label_id),
+        mesh("StarIcon", "box", "Star", (-3.4, 7.6, -0.4), (1.8, 1.8, 0.4), rotation=(MAP_CAMERA["pitch"], 0, 45)),
         mesh("Open", "box", "GateOpen", (0, 5.2, 0), (18, 0.8, 0.8), oid=open_id, active=False),
         mesh("Closed", "box", "GateClosed", (0, 2.2, 0), (18, 0.9, 0.9), oid=closed_id, children=[
             mesh("Lock", "box", "GateClosed", (0, 0, 0), (0.18, 2.6, 2.0))]),

@@ -16,10 +16,15 @@ void ContinueButton::OnCreate() {
   if (engine::Application::isPlaying()) Initialize();
 }
 
-void ContinueButton::Initialize() {
+int ContinueButton::NewestLevel() {
   const GameManager* manager = GameManager::Instance.get();
   const int count = manager ? manager->LevelCount() : 0;
-  int a = std::clamp(engine::Preferences::GetInt(GameManager::kMaxLevelKey, 0), 0, std::max(0, count - 1));
+  if (count == 0) return -1;
+  return std::clamp(engine::Preferences::GetInt(GameManager::kMaxLevelKey, 0), 0, count - 1);
+}
+
+void ContinueButton::Initialize() {
+  int a = std::max(0, NewestLevel());
   if (LevelBlockPoint::Blocked(a)) {
     int best = 3, choice = 0;
     for (int i = 0; i < a; ++i) {

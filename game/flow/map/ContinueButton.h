@@ -27,6 +27,8 @@ class ContinueButton : public engine::Component {
   /// The button's press: starts the chosen level.
   void UI_Continue();
   int levelId() const { return _levelId; }
+  /// The newest open level ("MaxLevel"), at most the last level; -1 without levels.
+  static int NewestLevel();
 
   void OnCreate() override;
 

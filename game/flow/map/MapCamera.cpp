@@ -7,7 +7,6 @@
 #include "engine/data/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/map/ContinueButton.h"
 #include "game/flow/map/LevelBlockPoint.h"
 #include "game/flow/map/MapBuilder.h"
@@ -23,10 +22,8 @@ void MapCamera::PlaceAt(float z) {
 }
 
 void MapCamera::Initializing() {
-  const GameManager* manager = GameManager::Instance.get();
-  const int count = manager ? manager->LevelCount() : 0;
-  if (count == 0) return;
-  const int id = std::clamp(engine::Preferences::GetInt(GameManager::kMaxLevelKey, 0), 0, count - 1);
+  const int id = ContinueButton::NewestLevel();
+  if (id < 0) return;
   if (LevelBlockPoint::Blocked(id)) {
     if (ContinueButton::SelectedLevel == -1) ContinueButton::OnSelectedLevel.Add(this, &MapCamera::OnSelectedLevel);
     else MoveCamera(ContinueButton::SelectedLevel);

@@ -29,6 +29,8 @@ namespace {
 // The shipped map: three levels, one gate in front of the third (index 2) that needs 4 stars.
 constexpr int kGatedLevel = 2;
 constexpr int kGateStars = 4;
+// The map camera's height in the scene, which every placement keeps.
+constexpr float kCameraHeight = 40.0f;
 
 class Map : public GameSceneFixture {
  protected:
@@ -409,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapContinue,
 TEST_F(Map, TheCameraStandsAtTheNewestLevelWhenItsGlideWasPlayed) {
   OpenMap({3, 3}, 2, 2);
   EXPECT_FALSE(Camera()->Moving());
-  EXPECT_EQ(CameraAt(), (Vec3{0, 26, 90 + Camera()->offset})) << "level 2 sits behind the gate slot; the height is kept";
+  EXPECT_EQ(CameraAt(), (Vec3{0, kCameraHeight, 90 + Camera()->offset})) << "level 2 sits behind the gate slot; the height is kept";
 }
 
 TEST_F(Map, TheCameraGlidesFromOneSlotBeforeToANewLevelBehindAnOpenGate) {
@@ -417,7 +419,7 @@ TEST_F(Map, TheCameraGlidesFromOneSlotBeforeToANewLevelBehindAnOpenGate) {
   const float offset = Camera()->offset;
   EXPECT_NEAR(CameraAt().z, 30 + offset, 0.5f) << "(id - 1) × 30: the gate slot is not counted";
   FinishGlide();
-  EXPECT_EQ(CameraAt(), (Vec3{0, 26, 90 + offset}));
+  EXPECT_EQ(CameraAt(), (Vec3{0, kCameraHeight, 90 + offset}));
   EXPECT_EQ(Preferences::GetInt("AnimatedLevel"), 2);
 }
 

@@ -62,8 +62,8 @@ TEST_F(MapShot, TheMapWithAClosedGateOpenAndClosedPointsAndStars) {
   engine::Preferences::SetInt("LevelFinish1", 1);
   ASSERT_TRUE(LoadIntoGame());
   StepSeconds(2.0f);  // the camera's glide to the continue button's choice
-  engine::Object* cam = Find("Map/MapCamera");
-  cam->transform().SetPosition({0, cam->transform().position().y, 12});
+  // Raised above its place so the whole strip is in view, from level 1 to level 3.
+  Find("Map/MapCamera")->transform().SetPosition({0, 95, -36});
   Step(2);
   engine::TexturePtr image = Shoot("map.png");
   ASSERT_TRUE(image);
@@ -86,7 +86,7 @@ TEST_F(MapShot, TheSecondLevelUnlocks) {
   Step(6);
   engine::TexturePtr image = Shoot("map_unlock.png");
   ASSERT_TRUE(image);
-  EXPECT_GT(Count(image, PointOf(1)->transform().position(), 6, Orange), 20);
+  EXPECT_GT(Count(image, PointOf(1)->transform().position(), 16, Orange), 80);
 }
 
 }  // namespace
