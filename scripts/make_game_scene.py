@@ -215,6 +215,47 @@ def gate_template():
     return {"kind": "Template", "object": root}
 
 
+def fresh_ids(node, ids=None):
+    """A copy of a tree with every id (and reference to one) replaced by a new one."""
+    ids = {} if ids is None else ids
+    if isinstance(node, dict):
+        out = {}
+        for k, v in node.items():
+            if k == "id" and isinstance(v, int):
+                out[k] = ids.setdefault(v, ID())
+            elif k == "ref" and isinstance(v, int) and len(node) == 1:
+                out[k] = ids.setdefault(v, ID())
+            else:
+                out[k] = fresh_ids(v, ids)
+        return out
+    if isinstance(node, list):
+        return [fresh_ids(v, ids) for v in node]
+    return node
+
+
+def placed_gates(template):
+    """The gates as the map builder places them (one slot each in front of the level they close,
+    mirrored on odd slots with the view flipped back). The builder lays the map out again at
+    every load, also while the scene is edited, and gives what it makes in the same place the
+    ids it had: with its output already in the file, the scene saves back unchanged."""
+    first = {}
+    for level, stars in GATES:
+        first.setdefault(level, stars)
+    gates, order = [], 0
+    for level in range(len(LEVELS)):
+        if first.get(level, 0):
+            gate = fresh_ids(template["object"])
+            gate["position"] = [0.0, 0.0, 30.0 * order]
+            if order % 2:
+                gate["scale"] = [-1.0, 1.0, 1.0]
+                view = next(c for c in gate["children"] if c["name"] == "View")
+                view["scale"] = [-1.0, 1.0, 1.0]
+            gates.append(gate)
+            order += 1
+        order += 1
+    return gates
+
+
 def write_if_changed(path, data):
     out = os.path.join(ASSETS, path)
     text = json.dumps(data, indent=1) + "\n"
@@ -328,6 +369,7 @@ def main():
     segments = [map_segment(i) for i in range(len(LEVELS))]
     segment_ids = [seg["id"] for seg in segments]
     gates_id = ID()
+    gate = gate_template()
     # The skip and coin buttons of the debug tools.
     skip_id, money_id = ID(), ID()
     debug = obj("Debug", [rect((0, 1), (40, -40), (540, 110), pivot=(0, 1))], [
@@ -353,9 +395,9 @@ def main():
     ], tag="MainCamera", position=[0, cam["height"], cam["offset"]], rotation=[cam["pitch"], 0, 0])
     # The map's camera comes before the button: on the first visit behind a closed gate it waits
     # for the button's choice.
-    map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], oid=gates_id), map_canvas],
+    map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], placed_gates(gate), oid=gates_id), map_canvas],
                    oid=map_id)
-    write_if_changed("prefabs/map/StarGate.json", gate_template())
+    write_if_changed("prefabs/map/StarGate.json", gate)
 
     # --- Fades and the flow's event wiring ---
     fade = canvas("Fade", [obj("Fade", [rect(stretch=True), comp("Image", {"color": [0.02, 0.02, 0.04, 0]}),

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
+#include "engine/data/SceneFile.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/map/IMapExtension.h"
 #include "game/flow/map/LevelPoint.h"
@@ -34,10 +35,20 @@ void MapBuilder::OnDisable() {
 }
 
 void MapBuilder::Build() {
+  // Only this builder's own extensions: another scene's builder (a scene loaded beside this
+  // one) must not place into this map.
+  _mapExtensions.clear();
   for (const auto& c : object().components())
     if (dynamic_cast<IMapExtension*>(c.get())) _mapExtensions.emplace_back(c.get());
   _levelOffsets.clear();
-  if (engine::Object* parent = extensionsParent.get()) EditorFeatures::DestroyAllChildren(*parent);
+  // What the extensions make again in the same place keeps the ids it had, so a scene opened
+  // for editing saves back unchanged.
+  engine::Object* parent = extensionsParent.get();
+  engine::SceneFile::IdPlaces ids;
+  if (parent) {
+    ids = engine::SceneFile::RecordIds({parent});
+    EditorFeatures::DestroyAllChildren(*parent);
+  }
 
   const auto* manager = object().GetComponent<GameManager>();
   if (!manager) engine::Log::Warning("MapBuilder on '" + object().name() + "': no GameManager on its object; the map is empty");
@@ -55,7 +66,7 @@ void MapBuilder::Build() {
     engine::Object* segment = pair ? pair->mapSegment.get() : nullptr;
     if (!segment) continue;
 
-    for (IMapExtension* e : MapExtensions()) e->Enter(i, offset, order, extensionsParent.get());
+    for (IMapExtension* e : MapExtensions()) e->Enter(i, offset, order, parent);
 
     segment->transform().SetPosition({0.0f, 0.0f, offset});
     const bool mirrored = pair->left == (order % 2 == 0);
@@ -65,6 +76,7 @@ void MapBuilder::Build() {
     offset += kSlotLength;
     ++order;
   }
+  if (parent) engine::SceneFile::ReuseIds({parent}, ids);
   Length = order;
   OnEndBuilding.Raise();
 }
