@@ -8,6 +8,7 @@
 #include "game/flow/MoneyReward.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/TicketInApp.h"
+#include "game/flow/map/MapKinds.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/TutorialHand.h"
 #include "game/foundation/TimerExtension.h"
@@ -56,6 +57,7 @@ void ResetGameStatics() {
   DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
   BlockInteractable::ResetStatics();
+  ResetMapStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();
   Car::ResetStatics();

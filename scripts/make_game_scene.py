@@ -3,8 +3,9 @@
 run rig, sky, grading and outlines, the sounds (with the event sounds) and the damage table, the
 flow manager, the build and run screen (vehicle root with the grid, merge zone, de-merge area,
 drawer, the HUD with the part shop, the new-part popup, the loss offers and the refused-merge
-note), the fades and their wiring, the map's stand-in with the settings screen, the tutorial
-hand, and the levels with the tutorial steps of the first three.
+note), the fades and their wiring, the level map (its segments, the star gate template, its
+camera and the continue button) with the settings screen, the tutorial hand, and the levels with
+the tutorial steps of the first three.
 
 Each level is edited and baked as a scene of its own (assets/scenes/levels/LevelN.json, baked
 with `build/app/level_tool scenes/levels/LevelN`); this script copies its objects (all but its
@@ -300,6 +301,147 @@ def load_level(path):
         return json.load(f)
 
 
+# --- The level map ---
+
+# The star gates: (level the gate closes, stars needed in total).
+GATES = [(2, 4)]
+MAP_CAMERA = {"height": 40.0, "pitch": 55.0, "offset": -25.0}
+
+
+def mesh(name, shape, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, extra=(), active=True, oid=None,
+         children=()):
+    o = obj(name, [comp("MeshFilter", {"sharedMesh": "builtin:" + shape}),
+                   comp("MeshRenderer", {"materials": ["materials/map/" + material]})] + list(extra),
+            children, active=active, oid=oid, position=list(position), scale=list(scale))
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def world_label(name, text, size, position, rotation, color=(1, 1, 1, 1), cid=None):
+    return obj(name, [comp("TextLabel", {"text": text, "fontSize": size, "color": list(color), "alignment": "Center"},
+                           cid=cid)], position=list(position), rotation=list(rotation))
+
+
+def tree(name, x, z, height=1.0):
+    return obj(name, [], [mesh("Trunk", "cylinder", "Trunk", (0, 0.9 * height, 0), (0.5, 0.9 * height, 0.5)),
+                          mesh("Crown", "sphere", "Crown", (0, 2.4 * height, 0), (2.4 * height, 2.4 * height, 2.4 * height))],
+               position=[x, 0, z])
+
+
+def ground(name, material, path=True):
+    parts = [mesh("Ground", "box", material, (0, -0.5, 0), (34, 1, 30.05))]
+    if path:
+        # The path runs from the previous slot's point (on the other side, the previous slot
+        # being mirrored the other way) to this one's.
+        parts.append(mesh("Path", "box", "Path", (0, 0.02, -15), (2.6, 0.06, 31.4), rotation=(0, 16.7, 0)))
+    return parts
+
+
+def map_segment(index):
+    """One level's slot: ground, path, trees and the level point (mirrored by the builder on
+    every other slot, so the points zigzag)."""
+    point_id, active_id, closed_id, particle_id = ID(), ID(), ID(), ID()
+    star_ids = [ID() for _ in range(3)]
+    # The number faces the map's camera (text reads from -z; tilted back by the camera's pitch).
+    face = (MAP_CAMERA["pitch"], 0, 0)
+    stars = [mesh("Star%d" % (k + 1), "box", "Star", ((k - 1) * 2.4, 4.6 - 0.6 * abs(k - 1), 0), (1.5, 1.5, 0.4),
+                  rotation=(MAP_CAMERA["pitch"], 0, 45), oid=star_ids[k], active=False) for k in range(3)]
+    point = obj("LevelPoint", [
+        comp("SphereCollider", {"radius": 2.6, "center": [0, 1, 0]}),
+        comp("LevelPoint", {"levelId": index, "activeVisual": ref(active_id), "noActiveVisual": ref(closed_id),
+                            "stars": [ref(i) for i in star_ids], "unlockParticle": ref(particle_id)}),
+    ], [
+        mesh("Open", "cylinder", "PointOpen", (0, 0.25, 0), (4.2, 0.25, 4.2), oid=active_id, active=False),
+        mesh("Closed", "cylinder", "PointClosed", (0, 0.25, 0), (4.2, 0.25, 4.2), oid=closed_id),
+        world_label("Number", str(index + 1), 3.0, (0, 1.6, -0.6), face, color=(1, 1, 1, 1)),
+        obj("Stars", [], stars),
+        obj("Unlock", [comp("ParticleSystem", {
+            "materials": ["materials/map/Sparkle"], "duration": 1.0, "looping": False, "playOnAwake": False,
+            "startLifetime": 1.0, "startSpeed": 9.0, "startSize": 1.3, "startColor": [1, 0.9, 0.45, 1],
+            "gravityModifier": 1.2, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}], "maxParticles": 60,
+            "shape": "Cone", "coneAngle": 35}, cid=particle_id)], position=[0, 0.5, 0]),
+    ], oid=point_id, position=[4.5, 0, 0])
+    decor = [tree("Tree1", -11, -7, 1.1), tree("Tree2", -13.5, 6, 0.9), tree("Tree3", 13, 9, 1.0)]
+    return obj("Segment%d" % (index + 1), [], ground("Ground", "Grass" if index % 2 == 0 else "GrassDark") + [point] + decor)
+
+
+def gate_template():
+    """The star gate: a slot of its own with an arch; the bar is down while the gate is closed.
+    Its view (label and the two states) sits on a child so a mirrored gate keeps it readable."""
+    root_id, view_id, label_id, open_id, closed_id = ID(), ID(), ID(), ID(), ID()
+    face = (MAP_CAMERA["pitch"], 0, 0)
+    view = obj("View", [comp("LevelBlockPoint", {"text": ref(label_id), "format": "{0}/{1}", "active": ref(open_id),
+                                                 "disable": ref(closed_id)})], [
+        world_label("Stars", "0/0", 4.0, (1.2, 7.4, -0.4), face, color=(1, 1, 1, 1), cid=label_id),
+        mesh("StarIcon", "box", "Star", (-3.4, 7.6, -0.4), (1.8, 1.8, 0.4), rotation=(MAP_CAMERA["pitch"], 0, 45)),
+        mesh("Open", "box", "GateOpen", (0, 5.2, 0), (18, 0.8, 0.8), oid=open_id, active=False),
+        mesh("Closed", "box", "GateClosed", (0, 2.2, 0), (18, 0.9, 0.9), oid=closed_id, children=[
+            mesh("Lock", "box", "GateClosed", (0, 0, 0), (0.18, 2.6, 2.0))]),
+    ])
+    root = obj("StarGate", [], ground("Ground", "Sand") + [
+        mesh("PostLeft", "cylinder", "Post", (-9, 3, 0), (0.9, 3, 0.9)),
+        mesh("PostRight", "cylinder", "Post", (9, 3, 0), (0.9, 3, 0.9)),
+        view,
+    ], oid=root_id)
+    return {"kind": "Template", "object": root}
+
+
+def fresh_ids(node, ids=None):
+    """A copy of a tree with every id (and reference to one) replaced by a new one."""
+    ids = {} if ids is None else ids
+    if isinstance(node, dict):
+        out = {}
+        for k, v in node.items():
+            if k == "id" and isinstance(v, int):
+                out[k] = ids.setdefault(v, ID())
+            elif k == "ref" and isinstance(v, int) and len(node) == 1:
+                out[k] = ids.setdefault(v, ID())
+            else:
+                out[k] = fresh_ids(v, ids)
+        return out
+    if isinstance(node, list):
+        return [fresh_ids(v, ids) for v in node]
+    return node
+
+
+def placed_gates(template):
+    """The gates as the map builder places them (one slot each in front of the level they close,
+    mirrored on odd slots with the view flipped back). The builder lays the map out again at
+    every load, also while the scene is edited, and gives what it makes in the same place the
+    ids it had: with its output already in the file, the scene saves back unchanged."""
+    first = {}
+    for level, stars in GATES:
+        first.setdefault(level, stars)
+    gates, order = [], 0
+    for level in range(len(LEVELS)):
+        if first.get(level, 0):
+            gate = fresh_ids(template["object"])
+            gate["position"] = [0.0, 0.0, 30.0 * order]
+            if order % 2:
+                gate["scale"] = [-1.0, 1.0, 1.0]
+                view = next(c for c in gate["children"] if c["name"] == "View")
+                view["scale"] = [-1.0, 1.0, 1.0]
+            gates.append(gate)
+            order += 1
+        order += 1
+    return gates
+
+
+def write_if_changed(path, data):
+    out = os.path.join(ASSETS, path)
+    text = json.dumps(data, indent=1) + "\n"
+    old = open(out).read() if os.path.exists(out) else None
+    if text != old:
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out + ".tmp", "w") as f:
+            f.write(text)
+        os.replace(out + ".tmp", out)
+        print("wrote", os.path.relpath(out, ROOT))
+    else:
+        print("unchanged", os.path.relpath(out, ROOT))
+
+
 def main():
     build_screen = load_level("scenes/BuildScreen")
     by_name = {o["name"]: o for o in build_screen["objects"]}
@@ -427,36 +569,45 @@ def main():
     ])
     game_stuff = obj("Game", [], [car, bs, hud], active=False, oid=game_stuff_id)
 
-    # --- The map's stand-in (temporary: the level map replaces it) ---
-    level_buttons = []
-    unlocks = []
-    for i in range(len(LEVELS)):
-        bid = ID()
-        level_buttons.append(button("Level%d" % (i + 1), "Level %d" % (i + 1),
-                                    [bind(ref(gm_comp_id), "LevelStart", i)], (0.5, 0.5), (0, 260 - i * 230), (640, 190),
-                                    (0.98, 0.86, 0.35, 1), oid=bid))
-        if i > 0:
-            unlocks.append(comp("UnlockAfterLevel", {"levelId": i, "target": ref(bid)}))
-    # The debug tools: skip the newest open level, add coins.
+    # --- The level map: a segment per level (laid out by the map builder), the gates' parent,
+    # its camera, and the continue button ---
+    segments = [map_segment(i) for i in range(len(LEVELS))]
+    segment_ids = [seg["id"] for seg in segments]
+    gates_id = ID()
+    gate = gate_template()
+    # The skip and coin buttons of the debug tools.
     skip_id, money_id = ID(), ID()
-    debug = obj("Debug", [rect((0, 0), (40, 40), (540, 110), pivot=(0, 0))], [
-        button("SkipLevel", "Skip level", [bind(ref(skip_id), "UI_NextLevel")], (0, 0), (0, 0), (260, 110),
-               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("NextLevelBut", cid=skip_id)]),
-        button("AddMoney", "+1000", [bind(ref(money_id), "UI_AddMoney")], (0, 0), (280, 0), (260, 110),
-               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("AddMoneyButton", cid=money_id)]),
+    debug = obj("Debug", [rect((0, 1), (40, -40), (540, 110), pivot=(0, 1))], [
+        button("SkipLevel", "Skip level", [bind(ref(skip_id), "UI_NextLevel")], (0, 1), (0, 0), (260, 110),
+               (0.85, 0.85, 0.85, 1), pivot=(0, 1), text_size=44, extra=[comp("NextLevelBut", cid=skip_id)]),
+        button("AddMoney", "+1000", [bind(ref(money_id), "UI_AddMoney")], (0, 1), (280, 0), (260, 110),
+               (0.85, 0.85, 0.85, 1), pivot=(0, 1), text_size=44, extra=[comp("AddMoneyButton", cid=money_id)]),
     ])
+    continue_comp_id, continue_text_id = ID(), ID()
+    continue_button = obj("Continue", [
+        rect((0.5, 0), (0, 120), (640, 200), pivot=(0.5, 0)), comp("Image", {"color": [0.3, 0.8, 0.35, 1]}),
+        comp("Button", {"onClick": [bind(ref(continue_comp_id), "UI_Continue")]}),
+        comp("ContinueButton", {"levelText": ref(continue_text_id), "format": "Level {0}"}, cid=continue_comp_id)],
+        [label("Label", "Level 1", 90, stretch=True, color=(1, 1, 1, 1), tid=continue_text_id)])
     settings_comp_id = ID()
     settings_button, settings_window, settings_fields = settings_screen(settings_comp_id)
-    map_canvas = canvas("MapCanvas", [
-        obj("Backdrop", [rect(stretch=True), comp("Image", {"color": [0.2, 0.45, 0.3, 1], "raycastTarget": True})]),
-        label("Title", "Choose a level", 110, anchor=(0.5, 1), pos=(0, -200), box=(1200, 160)),
-        obj("LevelList", [rect(stretch=True)] + unlocks, level_buttons),
-        debug, settings_button, settings_window,
-    ], order=5)
+    map_canvas = canvas("MapCanvas", [continue_button, debug, settings_button, settings_window], order=5)
     # The settings apply at the first frame of every load, the map shown or not.
     settings = obj("Settings", [comp("SettingsUI", settings_fields, cid=settings_comp_id)])
     hand = tutorial_hand()
-    map_root = obj("Map", [], [map_canvas], oid=map_id)
+    cam = MAP_CAMERA
+    map_camera = obj("MapCamera", [
+        comp("Camera", {"projection": "Perspective", "fieldOfView": 50.0, "nearClipPlane": 0.3, "farClipPlane": 400.0,
+                        "clearMode": "Skybox", "backgroundColor": [0.55, 0.72, 0.86, 1],
+                        "skybox": "materials/effects/GradientSky", "depth": 1}),
+        comp("MapCamera", {"speed": -0.06, "offset": cam["offset"], "animTime": 1.2, "easeAnim": "InOutSine",
+                           "levelOffsetEnd": 30.0}),
+    ], tag="MainCamera", position=[0, cam["height"], cam["offset"]], rotation=[cam["pitch"], 0, 0])
+    # The map's camera comes before the button: on the first visit behind a closed gate it waits
+    # for the button's choice.
+    map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], placed_gates(gate), oid=gates_id), map_canvas],
+                   oid=map_id)
+    write_if_changed("prefabs/map/StarGate.json", gate)
 
     # --- Fades and the flow's event wiring ---
     fade = canvas("Fade", [obj("Fade", [rect(stretch=True), comp("Image", {"color": [0.02, 0.02, 0.04, 0]}),
@@ -490,22 +641,17 @@ def main():
     manager = obj("GameManager", [comp("GameManager", {
         "UseMap": True, "levels": level_refs, "onLevelRestart": "Events/OnLevelRestart",
         "onTransition": "Events/OnTransition", "gameStuff": ref(game_stuff_id), "map": ref(map_id),
-        "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
+        "startVector": [0, 0, 0]}, cid=gm_comp_id),
+        comp("MapBuilder", {"extensionsParent": ref(gates_id), "mapPairs": [
+            {"level": level_refs[i], "mapSegment": ref(segment_ids[i]), "left": False} for i in range(len(LEVELS))]}),
+        comp("BlockPointController", {"gateTemplate": {"asset": "prefabs/map/StarGate"},
+                                      "blocks": [{"afterLevel": a, "needStars": n} for a, n in GATES]}),
+    ], oid=game_manager_id)
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, reward_services, development, damage_obj, manager,
-        game_stuff, map_root, settings, hand, fade, wiring, levels]}
-    out = os.path.join(ASSETS, "scenes", "Game.json")
-    text = json.dumps(scene, indent=1) + "\n"
-    old = open(out).read() if os.path.exists(out) else None
-    if text != old:
-        with open(out + ".tmp", "w") as f:
-            f.write(text)
-        os.replace(out + ".tmp", out)
-        print("wrote", os.path.relpath(out, ROOT))
-    else:
-        print("unchanged", os.path.relpath(out, ROOT))
-
+        obj("DeleteSaver", [comp("DeleteSaver")]), map_root, camera, sounds, reward_services, development, damage_obj,
+        manager, game_stuff, settings, hand, fade, wiring, levels]}
+    write_if_changed("scenes/Game.json", scene)
 
 if __name__ == "__main__":
     sys.exit(main())
