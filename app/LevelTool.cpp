@@ -21,6 +21,7 @@
 #include "game/effects/EffectsKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/vehicle/physics/VehiclePhysicsKinds.h"
 
 using namespace engine;
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   Application::SetPlaying(false);
   RegisterPhysicsKinds();
   RegisterTrackKinds();
+  // Track chunks carry soft-surface components.
+  RegisterVehiclePhysicsKinds();
   // Levels hold sky, fog and screen-effect components; saving keeps only registered kinds.
   RegisterEffectsKinds();
 
