@@ -21,6 +21,7 @@
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/Spline.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/vehicle/physics/VehiclePhysicsKinds.h"
 
 using engine::Vec3;
 
@@ -79,6 +80,8 @@ struct SampleScene {
     engine::RegisterPhysicsKinds();
     RegisterTrackKinds();
     RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
+    RegisterVehiclePhysicsKinds();  // and soft-surface chunks
     scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   }
   ~SampleScene() { engine::Runtime::Stop(); }
@@ -115,6 +118,7 @@ void BM_SampleTrackFirstFrameInPlay(benchmark::State& state) {
   engine::Runtime::Start(o);
   RegisterTrackKinds();
   RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
   for (auto _ : state) {
     state.PauseTiming();
     engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");

@@ -18,6 +18,7 @@
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/vehicle/physics/VehiclePhysicsKinds.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -43,6 +44,8 @@ struct SampleTrack : ::testing::Test {
   void SetUp() override {
     RegisterTrackKinds();
     RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
+    RegisterVehiclePhysicsKinds();  // and soft-surface chunks
     ASSERT_TRUE(engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack"));
     track = Object::Find("Track");
     ASSERT_TRUE(track);
@@ -75,6 +78,7 @@ TEST_F(SampleTrack, LoadsBakedChunksWithSoftStretchAndNothingBroken) {
   EXPECT_EQ(softFaces(34), 0);
   EXPECT_EQ(log.Count("error"), 0) << log.Joined();
   EXPECT_EQ(log.Count("Exception"), 0) << log.Joined();
+  EXPECT_EQ(log.Count("unknown"), 0) << log.Joined();
 }
 
 TEST_F(SampleTrack, SourceMeshFacesOutward) {
@@ -139,6 +143,7 @@ TEST(SampleTrackTool, BakingAgainReusesEveryGeneratedObject) {
   engine::Application::SetPlaying(false);  // the level tool's edit mode
   RegisterTrackKinds();
   RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
   engine::Scene* scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   ASSERT_TRUE(scene);
   auto count = [&] {
