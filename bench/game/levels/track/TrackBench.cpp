@@ -80,7 +80,6 @@ struct SampleScene {
     engine::RegisterPhysicsKinds();
     RegisterTrackKinds();
     RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
-  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
     RegisterVehiclePhysicsKinds();  // and soft-surface chunks
     scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   }

@@ -44,7 +44,6 @@ struct SampleTrack : ::testing::Test {
   void SetUp() override {
     RegisterTrackKinds();
     RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
-  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
     RegisterVehiclePhysicsKinds();  // and soft-surface chunks
     ASSERT_TRUE(engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack"));
     track = Object::Find("Track");
