@@ -135,16 +135,20 @@ class AcrossTheSeam : public ContactModification {
     holder->SetActive(true);
     return w;
   }
+  /// The box wheel on the seam, watched for its first eight steps.
+  void RunBoxWheel() {
+    WheelController* wheel = BoxWheel();
+    Watch(wheel->Body(), wheel);
+    Step(8);
+    ASSERT_FALSE(seen.empty());
+  }
   static bool OnRight(const SeenContact& k) { return k.face >= 2; }
 };
 
 TEST_F(AcrossTheSeam, DragComesFromASoftContactWhereverItStandsInThePair) {
   Controller();
   Chunk(TwoSquares(1.0f, 0.05f), -1, -1, 3, 0.4f);
-  WheelController* wheel = BoxWheel();
-  Watch(wheel->Body(), wheel);
-  Step(8);
-  ASSERT_FALSE(seen.empty());
+  RunBoxWheel();
   int ordinaryFirst = 0;
   for (const SeenStep& s : seen) {
     bool anySoft = false;
@@ -170,10 +174,7 @@ TEST_F(AcrossTheSeam, FaceBeyondTheTableEndsThePairAndEarlierContactsKeepTheirCh
   collider->hasModifiableContacts = true;
   // A table for the left square only: the right one's faces lie past its end.
   PhysicsController::Registry(collider->instanceId(), CustomCollider{0.4f, 3, {0.01f, 0.01f}, {0.5f, 0.5f}});
-  WheelController* wheel = BoxWheel();
-  Watch(wheel->Body(), wheel);
-  Step(8);
-  ASSERT_FALSE(seen.empty());
+  RunBoxWheel();
   int keptBeforeTheEnd = 0;
   for (const SeenStep& s : seen) {
     size_t end = s.contacts.size();
@@ -191,10 +192,7 @@ TEST_F(AcrossTheSeam, CouplingComesFromTheFirstContactThatHasOne) {
   Controller();
   // Left: first class (coupling 1); right: second class held up, coupling 0.25.
   Chunk(TwoSquares(0.05f, 0.3f), -1, 0.25f, 3, 0.4f);
-  WheelController* wheel = BoxWheel();
-  Watch(wheel->Body(), wheel);
-  Step(8);
-  ASSERT_FALSE(seen.empty());
+  RunBoxWheel();
   int leftFirst = 0, rightFirst = 0;
   for (const SeenStep& s : seen) {
     const bool right = OnRight(s.contacts.front());

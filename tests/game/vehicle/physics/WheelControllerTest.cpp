@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SurfaceFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
@@ -43,6 +44,20 @@ class Wheels : public SurfaceFixture {
     if (brakeForce) *brakeForce = w->BrakeForce();
     Step();
     return w->Body()->velocity().x - v1;
+  }
+  /// The scene's sound manager with the road-sound thresholds (set before it is created).
+  static SoundManager* Sounds(float minImpulse, float maxImpulse) {
+    Object* o = Object::Create("Sounds");
+    o->SetActive(false);
+    auto* sounds = o->AddComponent<SoundManager>();
+    sounds->MinImpulse = minImpulse;
+    sounds->MaxImpulse = maxImpulse;
+    sounds->jointBreakSounds.emplace_back(o->AddComponent<engine::AudioSource>());
+    o->SetActive(true);
+    return sounds;
+  }
+  static std::shared_ptr<const engine::AudioClip> Thud() {
+    return engine::AudioClip::FromSamples("thud", 1, 8000, std::vector<int16_t>(8000, 1000));
   }
   static float Degrees(engine::Quat q) { return glm::degrees(2.0f * std::acos(std::clamp(std::abs(q.w), 0.0f, 1.0f))); }
 };
@@ -228,11 +243,9 @@ TEST_F(WheelsWithoutDust, StillBrakesAndSpins) {
 }
 
 TEST_F(Wheels, RoadImpactSoundFollowsTheImpulse) {
-  Object* managerObject = Object::Create("Sounds");
-  auto* sounds = managerObject->AddComponent<SoundManager>();
-  sounds->MinImpulse = 2;
-  sounds->MaxImpulse = 10;
-  auto clip = engine::AudioClip::FromSamples("thud", 1, 8000, std::vector<int16_t>(800, 1000));
+  SoundManager* sounds = Sounds(2, 10);
+  Object* managerObject = &sounds->object();
+  auto clip = Thud();
   WheelController* w = Wheel(Vec3(0, 5, 0));
   w->clip = clip;
   Object* road = Object::Create("Road");
@@ -280,11 +293,8 @@ TEST_F(Wheels, RoadImpactSoundFollowsTheImpulse) {
 }
 
 TEST_F(Wheels, ADroppedWheelSoundsOnTheRoadOnly) {
-  Object* managerObject = Object::Create("Sounds");
-  auto* sounds = managerObject->AddComponent<SoundManager>();
-  sounds->MinImpulse = 0.5f;
-  sounds->MaxImpulse = 10;
-  auto clip = engine::AudioClip::FromSamples("thud", 1, 8000, std::vector<int16_t>(8000, 1000));
+  Sounds(0.5f, 10);
+  auto clip = Thud();
   for (const char* tag : {"Road", "Untagged"}) {
     Object* floor = Floor(tag);
     WheelController* w = Wheel(Vec3(0, 2, 0));
