@@ -1,12 +1,11 @@
 // The game executable. It opens the window and draws a small built-in scene until the window
 // closes; `--headless` runs the same scene with the null renderer for a few frames, then reports
-// what ran and exits.
+// what ran and exits. `--help` lists the arguments; exit codes: 0 done, 1 a file could not be
+// written, 2 a usage error or a scene that cannot be opened.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -32,17 +31,22 @@
 #include "engine/prefs/PreferencesModule.h"
 #include "engine/scene/PointerPicking.h"
 #include "engine/scene/WindowInput.h"
+#include "engine/services/device/DesktopDevice.h"
+#include "engine/services/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/effects/EffectsKinds.h"
-#include "game/flow/FlowKinds.h"
-#include "game/vehicle/construction/ConstructionKinds.h"
+#include "CommandLine.h"
+#include "game/GameKinds.h"
+#include "game/flow/GameManager.h"
 #include "game/foundation/TimerExtension.h"
-#include "game/levels/track/TrackKinds.h"
+#include "game/vehicle/construction/Grid.h"
+#include "game/services/publisher/Kestrova.h"
+#include "game/services/publisher/MediationAdvertisingConfiguration.h"
+#include "game/services/publisher/OutsideServices.h"
 
 using namespace engine;
 
@@ -55,29 +59,13 @@ class Spinner : public Component {
   void OnFrame() override { transform().Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0)); }
 };
 
-struct Args {
-  bool headless = false;
-  /// Headless runs default to 10 frames; a window runs until closed unless set.
-  int frames = -1;
-  std::string screenshot;
-  std::string scene;
-  engine::PreferencesOptions prefs;
+const CommandLine::Program kProgram{
+    "game",
+    "Build a vehicle from parts and drive it. Opens a window until it is closed.",
+    "a small built-in scene",
+    false,
+    {},
 };
-
-Args Parse(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view s = argv[i];
-    if (s == "--headless") a.headless = true;
-    else if (s == "--frames" && i + 1 < argc) a.frames = std::max(1, std::atoi(argv[++i]));
-    else if (s == "--screenshot" && i + 1 < argc) a.screenshot = argv[++i];
-    else if (s == "--scene" && i + 1 < argc) a.scene = argv[++i];
-    else if (a.prefs.ParseArgument(argc, argv, i)) continue;
-    else std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
-  }
-  if (a.frames < 0 && a.headless) a.frames = 10;
-  return a;
-}
 
 // Something to look at in the window: the turntable's spinners as lit boxes on a floor, in
 // front of a camera that looks along +z, with a title label.
@@ -138,12 +126,16 @@ void Dress(Object* turntable) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args args = Parse(argc, argv);
+  const CommandLine args = CommandLine::Parse(argc, argv, kProgram);
+  if (int code = args.Report(kProgram); code >= 0) return code;
+  // A scene file that is not there, does not parse or is not a scene stops the game before any
+  // window opens (it would otherwise load as an empty scene).
+  const std::string assets = args.AssetsFolder(GAME_ASSETS_DIR);
+  Application::SetAssetsPath(assets);
+  if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
   TimerExtension::RegisterStartupHook();
-  // Every game kind, so scene files can name them.
-  RegisterFlowKinds();
-  RegisterConstructionKinds();
-  RegisterEffectsKinds();
+  // The mediation service registers itself after the first scene is set up, before its first frame.
+  MediationAdvertisingConfiguration::RegisterStartupHook();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";
@@ -154,7 +146,7 @@ int main(int argc, char** argv) {
   }
   RuntimeOptions options;
   options.headless = args.headless;
-  options.assetsPath = GAME_ASSETS_DIR;
+  options.assetsPath = assets;
   options.modules.push_back(PreferencesModule(args.prefs));
   options.modules.push_back(PhysicsModule());
   options.modules.push_back(Input::Module());
@@ -166,25 +158,27 @@ int main(int argc, char** argv) {
   options.modules.push_back(PointerPicking::Module());
   options.modules.push_back(Ui::Module());
   Runtime::Start(options);
-  RegisterTrackKinds();
+  // Every kind the game has, so any scene file can name them.
+  RegisterGameKinds();
+  // The build screen restores the stored construction when a level starts; the game's flow
+  // does that, so a scene opened on its own says why its grid is empty.
+  bool levelStarted = false;
+  GameManager::OnLevelLoadedNotClear.Add([&levelStarted] { levelStarted = true; });
+  // The outside services are local stand-ins as the settings record describes them; a window
+  // shows rewarded advertisements as a full-screen placeholder and opens links in the browser.
+  OutsideServices::UseDesktopStandIns(Kestrova::Settings().MediationSdkSettings.DesktopStandIn, !args.headless);
+  if (!args.headless) Device::Install(std::make_unique<DesktopDevice>());
 
   Scene* scene = nullptr;
   Object* root = nullptr;
   if (!args.scene.empty()) {
     // The scene viewer: any scene file by resource path ("scenes/Viewer" opens
-    // assets/scenes/Viewer.json). A file that is not there is an error, not an empty scene.
-    std::string file = Resources::FileOf(args.scene);
-    if (file.empty() || !std::filesystem::is_regular_file(file)) {
-      std::fprintf(stderr, "error: no scene '%s' (give a resource path under assets/, such as scenes/Viewer)\n",
-                   args.scene.c_str());
-      Runtime::Stop();
-      return 2;
-    }
+    // assets/scenes/Viewer.json).
     scene = SceneLoader::LoadScenePathNow(args.scene);
     if (!scene) {
-      std::fprintf(stderr, "error: cannot open scene '%s'\n", args.scene.c_str());
+      std::fprintf(stderr, "game: cannot open scene '%s'\n", args.scene.c_str());
       Runtime::Stop();
-      return 2;
+      return CommandLine::kUsage;
     }
   } else {
     scene = SceneManager::CreateScene("Built-in", 0);
@@ -197,8 +191,16 @@ int main(int argc, char** argv) {
 
   int ticks = 0;
   TimerExtension::OnUpdate.Add([&ticks] { ++ticks; });
+  auto afterFirstFrame = [&](int f) {
+    if (f == 0 && Grid::Instance() && !levelStarted)
+      std::printf("%s: no level was started (the game's flow starts one), so the grid shows no stored construction.\n",
+                  scene->name().c_str());
+  };
   if (args.headless) {
-    for (int f = 0; f < args.frames && !Application::quitRequested(); ++f) Runtime::Frame(1.0f / 60.0f);
+    for (int f = 0; f < args.frames && !Application::quitRequested(); ++f) {
+      Runtime::Frame(1.0f / 60.0f);
+      afterFirstFrame(f);
+    }
   } else {
     // Vsync paces the loop (and a target frame rate, when set); the delta is the real time
     // between frames.
@@ -210,11 +212,11 @@ int main(int argc, char** argv) {
       float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
       last = now;
       Runtime::Frame(dt);
+      afterFirstFrame(f);
     }
-    if (!args.screenshot.empty() && Graphics::CaptureScreenshot(args.screenshot))
-      std::printf("Saved a screenshot to %s\n", args.screenshot.c_str());
+    int code = args.SaveScreenshot(kProgram);
     Runtime::Stop();
-    return 0;
+    return code;
   }
 
   std::printf("Ran scene '%s' headless: %zu top-level objects, %lld frames, %d scheduler steps, %.3f s of game time",

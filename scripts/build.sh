@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build (or $BUILD_DIR). Warnings are errors.
+#   build.sh              every target (the game, tools, tests, benchmarks)
+#   build.sh game ...     only the named targets and what they need
+# Compilers run in parallel as far as cores and free memory allow (scripts/jobs.sh; JOBS=N).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -7,4 +10,6 @@ bash "$root/scripts/deps.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON
 fi
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "$(bash "$root/scripts/jobs.sh")" "${targets[@]}"

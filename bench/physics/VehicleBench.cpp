@@ -20,6 +20,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
+#include "bench/support/BulletDirect.h"
 
 namespace {
 
@@ -138,29 +139,14 @@ void BM_Bullet(benchmark::State& state) {
   engine::CollisionMesh mesh = Track();
   for (auto _ : state) {
     state.PauseTiming();
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
+    benchsupport::World direct;
+    btDiscreteDynamicsWorld& world = direct.world;
+    btCollisionDispatcher& dispatcher = direct.dispatcher;
 
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(mesh.indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-    part.m_numVertices = static_cast<int>(mesh.vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.vertices.data());
-    part.m_vertexStride = sizeof(engine::Vec3);
-    btTriangleIndexVertexArray array;
-    array.addIndexedMesh(part, PHY_INTEGER);
-    btBvhTriangleMeshShape trackShape(&array, true);
-    btCollisionObject trackObject;
-    trackObject.setCollisionShape(&trackShape);
-    trackObject.setFriction(0.6f);
-    trackObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&trackObject);
+    benchsupport::StaticMesh track;
+    track.vertices = mesh.vertices;
+    track.indices = mesh.indices;
+    track.AddTo(world, 0.6f);
 
     btBoxShape boxShape(btVector3(kBox, kBox, kBox) * 0.5f);
     btVector3 inertia;
@@ -178,29 +164,8 @@ void BM_Bullet(benchmark::State& state) {
         world.addRigidBody(b.get());
         bodies.push_back(std::move(b));
       }
-    struct J {
-      std::unique_ptr<btGeneric6DofSpring2Constraint> c;
-      btJointFeedback fb;
-    };
-    std::vector<std::unique_ptr<J>> joints;
-    auto join = [&](btRigidBody& a, btRigidBody& b) {
-      auto j = std::make_unique<J>();
-      btTransform w(btQuaternion::getIdentity(), a.getWorldTransform().getOrigin());
-      j->c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, a.getWorldTransform().inverse() * w,
-                                                              b.getWorldTransform().inverse() * w, RO_XYZ);
-      for (int i = 0; i < 3; ++i) {
-        j->c->setLimit(i, 0, 0);
-        j->c->setLimit(i + 3, 0, 0);
-      }
-      for (int axis = 0; axis < 6; ++axis) {
-        j->c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-        j->c->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
-      }
-      j->c->setJointFeedback(&j->fb);
-      j->c->enableFeedback(true);
-      world.addConstraint(j->c.get(), true);
-      joints.push_back(std::move(j));
-    };
+    std::vector<std::unique_ptr<benchsupport::FixedJoint>> joints;
+    auto join = [&](btRigidBody& a, btRigidBody& b) { joints.push_back(benchsupport::Lock(world, a, b)); };
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c) {
         btRigidBody& a = *bodies[static_cast<size_t>(r * kCols + c)];
@@ -217,14 +182,8 @@ void BM_Bullet(benchmark::State& state) {
           b->activate(true);
         }
       world.stepSimulation(kDt, 0, kDt);
-      for (auto& j : joints) load += j->fb.m_appliedForceBodyA.length();
-      for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        btVector3 sum(0, 0, 0);
-        for (int k = 0; k < m->getNumContacts(); ++k)
-          sum += m->getContactPoint(k).m_normalWorldOnB * m->getContactPoint(k).m_appliedImpulse;
-        impulse += sum.length();
-      }
+      load += benchsupport::JointLoads(joints);
+      impulse += benchsupport::ContactImpulses(dispatcher);
     }
     auto t1 = std::chrono::steady_clock::now();
     state.PauseTiming();
@@ -234,7 +193,7 @@ void BM_Bullet(benchmark::State& state) {
     g_bulletZ = bodies[0]->getWorldTransform().getOrigin().z();
     for (auto& j : joints) world.removeConstraint(j->c.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
-    world.removeCollisionObject(&trackObject);
+    world.removeCollisionObject(&track.object);
     state.ResumeTiming();
   }
   state.counters["us_per_step"] = g_bulletPerStep;

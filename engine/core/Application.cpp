@@ -15,7 +15,12 @@ struct Hook {
   std::string name;
   std::function<void()> run;
 };
+#ifndef GAME_DEVELOPMENT_BUILD
+#define GAME_DEVELOPMENT_BUILD 0
+#endif
+
 struct State {
+  bool development = GAME_DEVELOPMENT_BUILD != 0;
   std::string version = "0.1.0";
   std::string assets = "assets";
   std::vector<Hook> hooks;
@@ -27,6 +32,8 @@ State& S() {
 }
 }  // namespace
 
+bool Application::isDevelopmentBuild() { return S().development; }
+void Application::SetDevelopmentBuild(bool development) { S().development = development; }
 const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string v) { S().version = std::move(v); }
 const std::string& Application::assetsPath() { return S().assets; }

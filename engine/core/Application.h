@@ -24,6 +24,11 @@ class Application {
   static bool isHeadless() { return headless_; }
   static void SetHeadless(bool headless) { headless_ = headless; }
 
+  /// Development builds write diagnostic lines that release builds leave out. The build option
+  /// GAME_DEVELOPMENT_BUILD gives the default; tools and tests may change it.
+  static bool isDevelopmentBuild();
+  static void SetDevelopmentBuild(bool development);
+
   /// The build's version text.
   static const std::string& version();
   static void SetVersion(std::string version);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 
@@ -18,6 +19,13 @@ Log::Sink& CurrentSink() {
 std::array<uint64_t, 3>& Counters() {
   static std::array<uint64_t, 3> c{};
   return c;
+}
+
+// Lines may come from worker threads (a service's continuation); one line is written whole,
+// and a sink that logs while writing does not deadlock.
+std::recursive_mutex& LogMutex() {
+  static std::recursive_mutex m;
+  return m;
 }
 
 const char* LevelName(LogLevel l) {
@@ -153,6 +161,7 @@ void Log::Warning(const std::string& line) { Write(LogLevel::Warning, line); }
 void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, const std::string& line) {
+  std::lock_guard lock(LogMutex());
   ++Counters()[static_cast<size_t>(level)];
   if (auto& sink = CurrentSink()) {
     sink(level, line);
@@ -162,12 +171,16 @@ void Log::Write(LogLevel level, const std::string& line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard lock(LogMutex());
   Sink old = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return old;
 }
 
-uint64_t Log::Count(LogLevel level) { return Counters()[static_cast<size_t>(level)]; }
+uint64_t Log::Count(LogLevel level) {
+  std::lock_guard lock(LogMutex());
+  return Counters()[static_cast<size_t>(level)];
+}
 
 LogCapture::LogCapture() {
   previous_ = Log::SetSink([this](LogLevel l, const std::string& s) { lines_.emplace_back(l, s); });

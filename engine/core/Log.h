@@ -45,6 +45,7 @@ std::string Format(std::string_view pattern, const A&... args) {
   return detail::FormatImpl(pattern, fs);
 }
 
+/// Safe to call from any thread: lines are written one at a time, whole.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;

@@ -20,6 +20,7 @@ struct Waiting {
 
 struct State {
   std::vector<Waiting> waiting;
+  std::vector<Routine::Handle> endOfFrame;
   std::vector<Routine::Handle> running;  // started and not finished
   uint64_t nextId = 1;
 };
@@ -55,6 +56,7 @@ bool Due(const Waiting& w) {
       if (!Guard("routine wait condition", [&] { ok = w.until(); })) return true;
       return ok;
     }
+    case detail::WaitKind::EndOfFrame: return false;  // resumed by its own step
   }
   return true;
 }
@@ -72,12 +74,17 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void detail::Suspend(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> until) {
+  if (kind == WaitKind::EndOfFrame) {
+    S().endOfFrame.push_back(h);
+    return;
+  }
   Waiting w{h, kind, 0, 0, {}};
   switch (kind) {
     case WaitKind::Frames: w.frame = Time::frameCount() + static_cast<int64_t>(amount); break;
     case WaitKind::Seconds: w.time = Time::timeAsDouble() + amount; break;
     case WaitKind::UnscaledSeconds: w.time = Time::unscaledTimeAsDouble() + amount; break;
     case WaitKind::Until: w.until = std::move(until); break;
+    case WaitKind::EndOfFrame: break;
   }
   S().waiting.push_back(std::move(w));
 }
@@ -114,11 +121,22 @@ void Routines::ResumeDue() {
   }
 }
 
+void Routines::ResumeEndOfFrame() {
+  // Routines that wait for the end of a frame again while resuming wait for the next one.
+  std::vector<Routine::Handle> due;
+  due.swap(S().endOfFrame);
+  for (Routine::Handle h : due) {
+    if (OwnerGone(h)) Forget(h);
+    else ResumeOne(h);
+  }
+}
+
 size_t Routines::Count() { return S().running.size(); }
 
 void Routines::StopAll() {
   auto running = S().running;
   S().waiting.clear();
+  S().endOfFrame.clear();
   S().running.clear();
   for (auto h : running) h.destroy();
 }
@@ -130,6 +148,7 @@ static void StopWhere(const std::function<bool(Routine::Handle)>& pred) {
     if (pred(h)) stop.push_back(h);
   for (auto h : stop) {
     w.erase(std::remove_if(w.begin(), w.end(), [h](const Waiting& x) { return x.h == h; }), w.end());
+    std::erase(S().endOfFrame, h);
     Forget(h);
   }
 }

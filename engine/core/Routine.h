@@ -1,7 +1,8 @@
 #pragma once
 // Awaitable waits as C++20 coroutines. A routine belongs to an owner (a component or object)
 // and is dropped, without resuming, when its owner is destroyed. Waits fall due in the
-// "Waits" phase of the frame, before the update phase.
+// "Waits" phase of the frame, before the update phase; `WaitEndOfFrame` resumes at the head of
+// the end-of-frame phase instead, after rendering and before deferred destruction.
 //
 //   Routine Blink(Object* o) { for (;;) { co_await WaitSeconds(0.5f); o->SetActive(!o->activeSelf()); } }
 //   StartRoutine(this, Blink(&object()));
@@ -64,7 +65,7 @@ RoutineHandle StartRoutine(const Trackable* owner, Routine routine);
 void StopRoutines(const Trackable* owner);
 
 namespace detail {
-enum class WaitKind { Frames, Seconds, UnscaledSeconds, Until };
+enum class WaitKind { Frames, Seconds, UnscaledSeconds, Until, EndOfFrame };
 void Suspend(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> until);
 }  // namespace detail
 
@@ -90,11 +91,21 @@ struct WaitSecondsUnscaled {
   void await_resume() const noexcept {}
 };
 
-/// Resumes in the first Waits phase in which `condition` holds.
+/// Resumes in the first Waits phase in which `condition` holds. Await a named one
+/// (`WaitUntil done{...}; co_await done;`): GCC 12 destroys a temporary awaiter whose condition
+/// holds a capturing lambda twice.
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
   void await_suspend(Routine::Handle h) const { detail::Suspend(h, detail::WaitKind::Until, 0, condition); }
+  void await_resume() const noexcept {}
+};
+
+/// Resumes at the head of the end-of-frame phase of the frame it was awaited in (before the
+/// frame's deferred destruction); awaited during that phase, at the end of the next frame.
+struct WaitEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::Suspend(h, detail::WaitKind::EndOfFrame, 0, {}); }
   void await_resume() const noexcept {}
 };
 
@@ -103,6 +114,8 @@ class Routines {
   static RoutineHandle Start(const Trackable* owner, Routine routine);
   /// The Waits step: resumes what falls due, drops the routines of destroyed owners.
   static void ResumeDue();
+  /// The end-of-frame step: resumes the routines waiting for the end of this frame.
+  static void ResumeEndOfFrame();
   static size_t Count();
   static void StopAll();
 };

@@ -34,7 +34,7 @@ FrameLoopDescription CoreLoop() {
       {FrameLoop::kUpdate, {{"Starts", Lifecycle::RunStarts}, {"Behaviours", Lifecycle::RunFrame}, {"Tweens", Tween::UpdateAll}}},
       {FrameLoop::kLateUpdate, {{"Behaviours", Lifecycle::RunLate}}},
       {FrameLoop::kRender, {}},
-      {FrameLoop::kEndOfFrame, {{"Destroy", Lifecycle::FlushDestroyed}}},
+      {FrameLoop::kEndOfFrame, {{"EndOfFrameRoutines", Routines::ResumeEndOfFrame}, {"Destroy", Lifecycle::FlushDestroyed}}},
   };
   return d;
 }

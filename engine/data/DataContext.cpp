@@ -178,6 +178,14 @@ std::unordered_map<uint64_t, int64_t>& FileIds() {
   static std::unordered_map<uint64_t, int64_t> m;
   return m;
 }
+struct FileRotation {
+  Json written;
+  Quat read;
+};
+std::unordered_map<uint64_t, FileRotation>& FileRotations() {
+  static std::unordered_map<uint64_t, FileRotation> m;
+  return m;
+}
 }  // namespace
 
 uint64_t InstanceIdOf(const Trackable& t) {
@@ -195,8 +203,20 @@ void SetFileId(const Trackable& t, int64_t id) {
   if (uint64_t i = InstanceIdOf(t)) FileIds()[i] = id;
 }
 
+void SetFileRotation(const Object& o, const Json& written, const Quat& read) {
+  FileRotations()[o.instanceId()] = {written, read};
+}
+
+const Json* FileRotationOf(const Object& o, const Quat& now) {
+  auto it = FileRotations().find(o.instanceId());
+  if (it == FileRotations().end()) return nullptr;
+  const Quat& q = it->second.read;
+  return q.x == now.x && q.y == now.y && q.z == now.z && q.w == now.w ? &it->second.written : nullptr;
+}
+
 void ForgetFileIds(const Object& root) {
   FileIds().erase(root.instanceId());
+  FileRotations().erase(root.instanceId());
   for (const auto& c : root.components()) FileIds().erase(c->instanceId());
   for (size_t i = 0; i < root.childCount(); ++i) ForgetFileIds(*root.child(i));
 }

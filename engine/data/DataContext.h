@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Json.h"
 
@@ -123,6 +124,12 @@ namespace detail {
 int64_t FileIdOf(const Trackable& t);
 void SetFileId(const Trackable& t, int64_t id);
 void ForgetFileIds(const Object& root);
+/// The rotation an object was read with, as written in the file, and the rotation it gave:
+/// written back as it was while the object's rotation is unchanged (Euler angles do not come
+/// back exactly through a quaternion, and a file saved again must not drift).
+void SetFileRotation(const Object& o, const Json& written, const Quat& read);
+/// The rotation as written in the file, or none when there was none or it has changed since.
+const Json* FileRotationOf(const Object& o, const Quat& now);
 /// A live object or component by instance id (loaded scenes and cached templates).
 Trackable* FindLive(uint64_t instanceId);
 uint64_t InstanceIdOf(const Trackable& t);

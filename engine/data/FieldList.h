@@ -10,6 +10,13 @@
 
 namespace engine {
 
+namespace detail {
+/// The value a field's type has before anything is set: zero, false, empty, none; a nested
+/// record has each of its fields cleared so (not its own starting values).
+template <class M>
+void ClearValue(M& v);
+}  // namespace detail
+
 template <class T>
 class FieldList {
  public:
@@ -18,6 +25,7 @@ class FieldList {
     std::function<Json(const T&, WriteContext&, const FieldPath*)> write;
     std::function<void(T&, const Json&, ReadContext&, const FieldPath*)> read;
     std::function<void(T&, const T&)> reset;  // from a default instance
+    std::function<void(T&)> clear;            // to the type's own default (zero, empty, none)
     std::function<void(T&, const RemapContext&)> remap;  // none when the field holds no reference
   };
 
@@ -31,6 +39,7 @@ class FieldList {
     e.write = [m](const T& t, WriteContext& ctx, const FieldPath* at) { return Codec<M>::Write(t.*m, ctx, at); };
     e.read = [m](T& t, const Json& j, ReadContext& ctx, const FieldPath* at) { Codec<M>::Read(t.*m, j, ctx, at); };
     e.reset = [m](T& t, const T& d) { t.*m = d.*m; };
+    e.clear = [m](T& t) { detail::ClearValue(t.*m); };
     if constexpr (Codec<M>::kHasRefs)
       e.remap = [m](T& t, const RemapContext& ctx) { Codec<M>::Remap(t.*m, ctx); };
     for (auto& old : entries_)
@@ -60,6 +69,11 @@ class FieldList {
       set(t, std::move(v));
     };
     e.reset = [get, set](T& t, const T& d) { set(t, V(get(d))); };
+    e.clear = [set](T& t) {
+      V v{};
+      detail::ClearValue(v);
+      set(t, std::move(v));
+    };
     for (auto& old : entries_)
       if (old.name == e.name) {
         old = std::move(e);
@@ -80,9 +94,11 @@ class FieldList {
       auto w = be.write;
       auto r = be.read;
       auto z = be.reset;
+      auto c = be.clear;
       e.write = [w](const T& t, WriteContext& ctx, const FieldPath* at) { return w(static_cast<const B&>(t), ctx, at); };
       e.read = [r](T& t, const Json& j, ReadContext& ctx, const FieldPath* at) { r(static_cast<B&>(t), j, ctx, at); };
       e.reset = [z](T& t, const T& d) { z(static_cast<B&>(t), static_cast<const B&>(d)); };
+      e.clear = [c](T& t) { c(static_cast<B&>(t)); };
       if (be.remap) {
         auto m = be.remap;
         e.remap = [m](T& t, const RemapContext& ctx) { m(static_cast<B&>(t), ctx); };
@@ -134,6 +150,11 @@ class FieldList {
       if (e.remap) e.remap(t, ctx);
   }
 
+  /// Every field to its type's own default (see `detail::ClearValue`).
+  void Clear(T& t) const {
+    for (const auto& e : entries_) e.clear(t);
+  }
+
   bool Has(std::string_view name) const {
     for (const auto& e : entries_)
       if (e.name == name) return true;
@@ -172,5 +193,13 @@ struct Codec<T> {
   }
   static void Remap(T& v, const RemapContext& ctx) { Fields().Remap(v, ctx); }
 };
+
+namespace detail {
+template <class M>
+void ClearValue(M& v) {
+  v = M{};
+  if constexpr (DescribedRecord<M> || ExternallyDescribedRecord<M>) Codec<M>::Fields().Clear(v);
+}
+}  // namespace detail
 
 }  // namespace engine

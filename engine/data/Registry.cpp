@@ -109,6 +109,13 @@ void Registry::FromJson(Trackable& t, const Json& j, ReadContext& ctx) {
   k->read(t, j, ctx);
 }
 
+bool Registry::Clear(Trackable& t) {
+  const KindInfo* k = Of(t);
+  if (!k) return false;
+  k->clear(t);
+  return true;
+}
+
 std::string Registry::GetValues(const Trackable& t) { return ToJson(t).dump(); }
 
 bool Registry::SetValues(Trackable& t, std::string_view json, std::string_view source) {

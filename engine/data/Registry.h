@@ -45,6 +45,8 @@ struct KindInfo {
   std::function<Json(const Trackable&, WriteContext&)> write;
   std::function<void(Trackable&, const Json&, ReadContext&)> read;
   std::function<void(Trackable&, const RemapContext&)> remap;
+  /// Every designer field to its type's own default: zero, false, empty, none.
+  std::function<void(Trackable&)> clear;
   std::vector<std::string> fields;
   std::vector<OperationInfo> operations;
   /// The kind's FieldList<T>, for kinds derived from it (`Kind<D>::Base<T>()`).
@@ -69,6 +71,9 @@ class Registry {
   static Json ToJson(const Trackable& t, WriteContext& ctx);
   /// Reads designer fields in `ctx`'s mode; faults are logged, the fields keep their values.
   static void FromJson(Trackable& t, const Json& j, ReadContext& ctx);
+  /// Sets every designer field to its type's own default (zero, false, empty, none), not to
+  /// the kind's starting values; false when the kind is not registered.
+  static bool Clear(Trackable& t);
   /// The compact JSON text of the designer fields.
   static std::string GetValues(const Trackable& t);
   /// Overwrites the members present in `json`; every other field keeps its value. False when
@@ -140,6 +145,7 @@ class Kind {
         fields->Read(static_cast<T&>(t), j, ctx, nullptr, nullptr);
       }
     };
+    k.clear = [fields](Trackable& t) { fields->Clear(static_cast<T&>(t)); };
     k.fieldList = fields_;
     info_ = &Registry::Add(std::move(k));
   }

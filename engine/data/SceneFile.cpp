@@ -1,7 +1,9 @@
 #include "engine/data/SceneFile.h"
 
-#include <fstream>
+#include <functional>
+#include <optional>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -27,7 +29,16 @@ void ReadMember(const Json& j, const char* key, T& out, ReadContext& ctx, const 
   Codec<T>::Read(out, *it, ctx, &p);
 }
 
+std::unique_ptr<Component> CloneUnknown(const Component& c) {
+  return std::make_unique<UnknownKindComponent>(static_cast<const UnknownKindComponent&>(c));
+}
+
 }  // namespace
+
+std::string UnknownKindComponent::kind() const {
+  auto it = data_.find("kind");
+  return it != data_.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Object* parent, const FieldPath* at,
                                            int depth) {
@@ -81,10 +92,14 @@ std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Obje
   Vec3 position(0), scale(1);
   Quat rotation = math::Identity();
   ReadMember(j, "position", position, ctx, at);
+  const int faultsBefore = ctx.errors();
   ReadMember(j, "rotation", rotation, ctx, at);
+  const bool rotationRead = ctx.errors() == faultsBefore;
   ReadMember(j, "scale", scale, ctx, at);
   o->transform().SetLocalPositionAndRotation(position, rotation);
   o->transform().SetLocalScale(scale);
+  if (auto it = j.find("rotation"); it != j.end() && rotationRead)
+    detail::SetFileRotation(*o, *it, o->transform().localRotation());
 
   if (auto it = j.find("components"); it != j.end()) {
     FieldPath pc{at, "components"};
@@ -102,7 +117,15 @@ std::unique_ptr<Object> SceneFile::ReadOne(const Json& j, ReadContext& ctx, Obje
         const std::string kind = cj["kind"].get<std::string>();
         const KindInfo* info = Registry::Find(kind);
         if (!info || !info->createComponent) {
-          ctx.Report(&p, "unknown component kind '" + kind + "'; skipped");
+          // Kept as it is: it does nothing here, and a save writes it back unchanged.
+          ctx.Report(&p, "unknown component kind '" + kind + "'; kept as it is, not run");
+          Component* kept = o->AddComponent(std::make_unique<UnknownKindComponent>(cj), &CloneUnknown);
+          kept->SetEnabled(false);
+          if (auto ci = cj.find("id"); ci != cj.end() && ci->is_number_integer() && ci->get<int64_t>() >= 0) {
+            FieldPath pi{&p, "id"};
+            ctx.AddId(ci->get<int64_t>(), kept, &pi);
+            detail::SetFileId(*kept, ci->get<int64_t>());
+          }
           continue;
         }
         std::unique_ptr<Component> c = info->createComponent();
@@ -186,7 +209,8 @@ std::vector<std::unique_ptr<Object>> SceneFile::ReadObjects(const Json& doc, Rea
   return roots;
 }
 
-Scene* SceneFile::BuildScene(const Json& doc, const std::string& file, int buildIndex, const std::string& path) {
+Scene* SceneFile::BuildScene(const Json& doc, const std::string& file, int buildIndex, const std::string& path,
+                             int* faults) {
   ReadContext ctx(file);
   std::string name = path;
   if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
@@ -204,6 +228,7 @@ Scene* SceneFile::BuildScene(const Json& doc, const std::string& file, int build
     roots = ReadObjects(doc, ctx);
   }
   Scene* scene = SceneManager::CreateScene(name, buildIndex, path);
+  if (faults) *faults = ctx.errors();
   scene->AdoptAll(std::move(roots));
   return scene;
 }
@@ -217,10 +242,17 @@ Json SceneFile::WriteObject(const Object& o, WriteContext& ctx) {
   j["active"] = o.activeSelf();
   FieldPath at{nullptr, o.name()};
   j["position"] = Codec<Vec3>::Write(o.transform().localPosition(), ctx, &at);
-  j["rotation"] = Codec<Vec3>::Write(o.transform().localEulerAngles(), ctx, &at);
+  if (const Json* read = detail::FileRotationOf(o, o.transform().localRotation())) j["rotation"] = *read;
+  else j["rotation"] = Codec<Vec3>::Write(o.transform().localEulerAngles(), ctx, &at);
   j["scale"] = Codec<Vec3>::Write(o.transform().localScale(), ctx, &at);
   Json comps = Json::array();
   for (const auto& c : o.components()) {
+    if (const auto* kept = dynamic_cast<const UnknownKindComponent*>(c.get())) {
+      Json cj = kept->data();
+      if (cj.contains("id")) cj["id"] = ctx.IdOf(c.get());
+      comps.push_back(std::move(cj));
+      continue;
+    }
     const KindInfo* info = Registry::Of(*c);
     if (!info) {
       Log::Warning((ctx.file().empty() ? std::string("save") : ctx.file()) + ": object '" + o.name() +
@@ -257,14 +289,67 @@ Json SceneFile::WriteScene(const Scene& scene) {
   return Json{{"kind", "Scene"}, {"format", kFormat}, {"name", scene.name()}, {"objects", std::move(objects)}};
 }
 
-bool SceneFile::Save(const Json& doc, const std::string& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << doc.dump(2) << '\n';
-  if (!out) {
-    Log::Error("save: cannot write " + file);
+std::string SceneFile::Text(const Json& doc) { return doc.dump(2) + "\n"; }
+
+bool SceneFile::Save(const Json& doc, const std::string& file, bool* changed) {
+  const std::string text = Text(doc);
+  if (changed) *changed = false;
+  if (std::optional<std::string> old = ReadWholeFile(file); old && *old == text) return true;
+  std::string error;
+  if (changed) *changed = true;
+  if (!WriteFileAtomically(file, text, &error)) {
+    Log::Error("save: cannot write " + file + " (" + error + "); the old file is unchanged");
     return false;
   }
   return true;
+}
+
+namespace {
+
+// Walks a tree giving every object and component its place: names with the index among
+// same-named siblings, components by kind name and index among that kind.
+void WalkPlaces(const Object& o, const std::string& parent, const std::function<void(const Trackable&, const std::string&)>& fn) {
+  fn(o, parent);
+  std::unordered_map<std::string, int> kinds;
+  for (const auto& c : o.components()) {
+    std::string kind = c->kindName();
+    if (const auto* kept = dynamic_cast<const UnknownKindComponent*>(c.get())) kind = kept->kind();
+    fn(*c, parent + "#" + kind + "[" + std::to_string(kinds[kind]++) + "]");
+  }
+  std::unordered_map<std::string, int> names;
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    const Object& child = *o.child(i);
+    WalkPlaces(child, parent + "/" + child.name() + "[" + std::to_string(names[child.name()]++) + "]", fn);
+  }
+}
+
+void WalkRoots(const std::vector<Object*>& roots, const std::function<void(const Trackable&, const std::string&)>& fn) {
+  std::unordered_map<std::string, int> names;
+  for (const Object* r : roots) WalkPlaces(*r, r->name() + "[" + std::to_string(names[r->name()]++) + "]", fn);
+}
+
+}  // namespace
+
+SceneFile::IdPlaces SceneFile::RecordIds(const std::vector<Object*>& roots) {
+  IdPlaces places;
+  WalkRoots(roots, [&](const Trackable& t, const std::string& place) {
+    if (int64_t id = detail::FileIdOf(t); id >= 0) places.emplace(place, id);
+  });
+  return places;
+}
+
+void SceneFile::ReuseIds(const std::vector<Object*>& roots, const IdPlaces& places) {
+  std::unordered_map<int64_t, bool> held;
+  WalkRoots(roots, [&](const Trackable& t, const std::string&) {
+    if (int64_t id = detail::FileIdOf(t); id >= 0) held[id] = true;
+  });
+  WalkRoots(roots, [&](const Trackable& t, const std::string& place) {
+    if (detail::FileIdOf(t) >= 0) return;
+    auto it = places.find(place);
+    if (it == places.end() || held.count(it->second)) return;
+    held[it->second] = true;
+    detail::SetFileId(t, it->second);
+  });
 }
 
 }  // namespace engine

@@ -176,17 +176,39 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::ReloadActiveScene() {
   return Start(s ? s->buildIndex() : -1, true);
 }
 
-bool SceneLoader::SaveScene(const Scene& scene) {
+bool SceneLoader::ReadSceneFile(const std::string& path, Json& doc, std::string& problem) {
+  std::string file = Resources::FileOf(path);
+  if (file.empty()) {
+    problem = "unsafe scene path '" + path + "' (absolute or leaving the assets folder)";
+    return false;
+  }
+  std::string error;
+  if (!Resources::ReadJsonFile(file, doc, error)) {
+    problem = error == "missing file" ? "no scene '" + path + "' (" + file + ")" : file + ": " + error;
+    return false;
+  }
+  if (!doc.is_object()) {
+    problem = file + ": not a scene (a JSON " + JsonTypeName(doc) + ", not an object)";
+    return false;
+  }
+  if (auto it = doc.find("kind"); it != doc.end() && !(it->is_string() && it->get<std::string>() == "Scene")) {
+    problem = file + ": not a scene (its \"kind\" is " + it->dump() + ")";
+    return false;
+  }
+  return true;
+}
+
+bool SceneLoader::SaveScene(const Scene& scene, bool* changed) {
   std::string file = scene.path().empty() ? std::string() : Resources::FileOf(scene.path());
   if (file.empty()) {
     Log::Error("SceneLoader: scene '" + scene.name() + "' has no file to save to");
     return false;
   }
   S().docs.erase(scene.path());
-  return SceneFile::Save(SceneFile::WriteScene(scene), file);
+  return SceneFile::Save(SceneFile::WriteScene(scene), file, changed);
 }
 
-Scene* SceneLoader::Activate(SceneLoadOperation& op) {
+Scene* SceneLoader::Activate(SceneLoadOperation& op, int* faults) {
   std::shared_ptr<const Json> doc = op.doc.get();
   if (doc->is_discarded()) {
     // The worker cannot log; read again here for the reason, and drop the bad parse from the
@@ -201,7 +223,8 @@ Scene* SceneLoader::Activate(SceneLoadOperation& op) {
     S().docs.erase(op.path);
   }
   ReplaceScenes();
-  Scene* scene = SceneFile::BuildScene(*doc, op.file, op.index_, op.path);
+  Scene* scene = SceneFile::BuildScene(*doc, op.file, op.index_, op.path, faults);
+  if (faults && doc->is_discarded()) ++*faults;
   SceneManager::SetActiveScene(scene);
   op.scene_ = scene;
   op.done_ = true;
@@ -227,13 +250,22 @@ Scene* SceneLoader::LoadSceneNow(int buildIndex) {
   return Activate(*op);
 }
 
-Scene* SceneLoader::LoadScenePathNow(const std::string& path, int buildIndex) {
+Scene* SceneLoader::LoadScenePathNow(const std::string& path, int buildIndex, int* faults) {
   SceneLoadOperation op;
   op.index_ = buildIndex;
   op.path = path;
   op.file = Resources::FileOf(path);
   std::promise<std::shared_ptr<const Json>> p;
   p.set_value(ReadDoc(op.file, nullptr));
+  op.doc = p.get_future().share();
+  return Activate(op, faults);
+}
+
+Scene* SceneLoader::LoadSceneDataNow(const Json& doc, const std::string& source) {
+  SceneLoadOperation op;
+  op.file = source;
+  std::promise<std::shared_ptr<const Json>> p;
+  p.set_value(std::make_shared<const Json>(doc));
   op.doc = p.get_future().share();
   return Activate(op);
 }

@@ -65,12 +65,23 @@ class SceneLoader {
   /// At once, outside the frame loop (start-up, tools, tests): replaces the non-persistent
   /// scenes and returns the new one; none when the index is out of range.
   static Scene* LoadSceneNow(int buildIndex);
-  /// A scene file by resource path, at once, replacing the non-persistent scenes.
-  static Scene* LoadScenePathNow(const std::string& path, int buildIndex = -1);
+  /// A scene file by resource path, at once, replacing the non-persistent scenes. `faults`, when
+  /// given, receives the number of faults logged while reading it (a malformed file counts one).
+  static Scene* LoadScenePathNow(const std::string& path, int buildIndex = -1, int* faults = nullptr);
+  /// A scene from a document already in memory (a test's own variant of a shipped scene), at
+  /// once, replacing the non-persistent scenes. `source` names it in log lines; the scene has
+  /// no file, so it is neither saved nor reloaded by path.
+  static Scene* LoadSceneDataNow(const Json& doc, const std::string& source);
+
+  /// Reads the scene file of a resource path without building it, for programs that must not
+  /// go on with a bad one (the game's --scene, the level tool): false with one line in
+  /// `problem` when the path is unsafe, the file is missing or malformed, or it is not a scene
+  /// (a document whose "kind" is not "Scene").
+  static bool ReadSceneFile(const std::string& path, Json& doc, std::string& problem);
 
   /// Writes `scene` back to its file (edit-time tools) and drops the cached copy of it, so the
   /// next load reads what was saved. False (logged) for a scene that has no file.
-  static bool SaveScene(const Scene& scene);
+  static bool SaveScene(const Scene& scene, bool* changed = nullptr);
 
   /// The end-of-frame step: activates the loads that are read and allowed, in order.
   static void ActivatePending();
@@ -79,7 +90,7 @@ class SceneLoader {
 
  private:
   static std::shared_ptr<SceneLoadOperation> Start(int buildIndex, bool allow, std::string path = "");
-  static Scene* Activate(SceneLoadOperation& op);
+  static Scene* Activate(SceneLoadOperation& op, int* faults = nullptr);
 };
 
 }  // namespace engine

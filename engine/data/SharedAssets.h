@@ -61,6 +61,14 @@ class SharedAssets {
     t.byPath[path] = asset;
     t.byPointer.emplace(asset.get(), path);
   }
+  /// Takes `asset`'s name away (fields holding it save as null from now on).
+  static void Forget(const T* asset) {
+    Table& t = table();
+    auto it = t.byPointer.find(asset);
+    if (it == t.byPointer.end()) return;
+    if (auto p = t.byPath.find(it->second); p != t.byPath.end() && p->second.get() == asset) t.byPath.erase(p);
+    t.byPointer.erase(it);
+  }
   /// The path `asset` was loaded from or added as; "" when it is not in the table.
   static std::string PathOf(const T* asset) {
     if (!asset) return {};

@@ -44,6 +44,10 @@ void Collider::OnDisable() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (state_ && state_->body) return state_->body->owner;
+  // A collider standing in the world on its own is static: the world found no body for it. The
+  // walk up the tree (a dynamic cast per component) is left for colliders not in the world yet;
+  // contact reports ask this for every pair in every step.
+  if (state_ && state_->inWorld && !state_->trigger) return nullptr;
   return object().GetComponentInParent<Rigidbody>();
 }
 

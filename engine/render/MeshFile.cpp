@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine::meshfile {
@@ -87,17 +88,11 @@ void Normalise(Mesh& m) {
 
 // The exporter drops morph-target names; glTF keeps them in each mesh's "extras.targetNames",
 // which the importer reads back. (A .glb file keeps its shapes unnamed.)
-void AddTargetNames(const Mesh& mesh, const std::string& path) {
-  nlohmann::json doc;
-  {
-    std::ifstream in(path);
-    doc = nlohmann::json::parse(in, nullptr, false);
-  }
-  if (doc.is_discarded() || !doc.contains("meshes") || !doc["meshes"].is_array()) return;
+void AddTargetNames(const Mesh& mesh, nlohmann::json& doc) {
+  if (mesh.blendShapes.empty() || !doc.contains("meshes") || !doc["meshes"].is_array()) return;
   nlohmann::json names = nlohmann::json::array();
   for (const auto& s : mesh.blendShapes) names.push_back(s.name);
   for (auto& m : doc["meshes"]) m["extras"]["targetNames"] = names;
-  std::ofstream(path) << doc.dump(1);
 }
 
 }  // namespace
@@ -123,15 +118,12 @@ MeshPtr Load(const std::string& path) {
   return mesh;
 }
 
-bool Save(const Mesh& mesh, const std::string& path) {
-  auto fail = [&](const std::string& why) {
-    Log::Warning(Format("Mesh '{0}': cannot save to '{1}' ({2})", mesh.name, path, why));
-    return false;
-  };
-  if (mesh.positions.empty() || mesh.subMeshes.empty()) return fail("empty mesh");
+namespace {
+
+// The exporter's scene of `mesh`; `scene` frees everything in its destructor.
+void BuildExportScene(const Mesh& mesh, aiScene& scene) {
   const size_t n = mesh.positions.size();
   const unsigned subs = static_cast<unsigned>(mesh.subMeshes.size());
-  aiScene scene;  // frees everything below in its destructor
   scene.mRootNode = new aiNode("Root");
   scene.mNumMaterials = subs;
   scene.mMaterials = new aiMaterial*[subs];
@@ -214,11 +206,65 @@ bool Save(const Mesh& mesh, const std::string& path) {
       }
     }
   }
-  std::string ext = std::filesystem::path(path).extension().string();
-  const char* format = ext == ".glb" ? "glb2" : "gltf2";
+}
+
+// A .gltf file comes with its buffer file (.bin, named in the .gltf) beside it. Both are made in
+// memory (assimp's file writer does not notice a write that fails), then replace their old files
+// together, the .bin first.
+bool SaveGltf(const Mesh& mesh, aiScene& scene, const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
   Assimp::Exporter exporter;
-  if (exporter.Export(&scene, format, path) != AI_SUCCESS) return fail(exporter.GetErrorString());
-  if (format == std::string("gltf2") && !mesh.blendShapes.empty()) AddTargetNames(mesh, path);
+  const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "gltf2");
+  if (!blob || !blob->next || blob->next->next) {
+    why = blob ? "unexpected buffers from the exporter" : exporter.GetErrorString();
+    return false;
+  }
+  const std::string binName = fs::path(path).stem().string() + ".bin";
+  nlohmann::json doc = nlohmann::json::parse(static_cast<const char*>(blob->data),
+                                             static_cast<const char*>(blob->data) + blob->size, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("buffers")) {
+    why = "unreadable exporter output";
+    return false;
+  }
+  for (auto& b : doc["buffers"]) b["uri"] = binName;
+  AddTargetNames(mesh, doc);
+  const std::string gltf = doc.dump(1);
+  const std::string_view bin(static_cast<const char*>(blob->next->data), blob->next->size);
+  return WriteFilesAtomically({{(fs::path(path).parent_path() / binName).string(), bin}, {path, gltf}}, &why);
+}
+
+}  // namespace
+
+bool Encode(const Mesh& mesh, std::string& glb) {
+  if (mesh.positions.empty() || mesh.subMeshes.empty()) return false;
+  aiScene scene;
+  BuildExportScene(mesh, scene);
+  Assimp::Exporter exporter;
+  const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "glb2");
+  if (!blob) {
+    Log::Warning(Format("Mesh '{0}': cannot encode as binary glTF ({1})", mesh.name, exporter.GetErrorString()));
+    return false;
+  }
+  glb.assign(static_cast<const char*>(blob->data), blob->size);
+  return true;
+}
+
+bool Save(const Mesh& mesh, const std::string& path) {
+  auto fail = [&](const std::string& why) {
+    Log::Warning(Format("Mesh '{0}': cannot save to '{1}' ({2}); the old file is unchanged", mesh.name, path, why));
+    return false;
+  };
+  if (mesh.positions.empty() || mesh.subMeshes.empty()) return fail("empty mesh");
+  std::string why;
+  if (std::filesystem::path(path).extension() == ".glb") {
+    std::string bytes;
+    if (!Encode(mesh, bytes)) return fail("the exporter failed");
+    if (!WriteFileAtomically(path, bytes, &why)) return fail(why);
+    return true;
+  }
+  aiScene scene;
+  BuildExportScene(mesh, scene);
+  if (!SaveGltf(mesh, scene, path, why)) return fail(why);
   return true;
 }
 

@@ -12,7 +12,12 @@ namespace engine::meshfile {
 
 /// None, with one log line, when the file is missing or not a readable mesh.
 MeshPtr Load(const std::string& path);
-/// False, with one log line, when the file cannot be written.
+/// Writes `path` (.glb: binary; otherwise .gltf with its .bin beside it), replacing the old
+/// file whole (see `WriteFileAtomically`). False, with one log line, when it cannot be written;
+/// the old file is then unchanged.
 bool Save(const Mesh& mesh, const std::string& path);
+/// The binary glTF (.glb) bytes `Save` writes for `mesh`; false for an empty mesh or when the
+/// exporter fails (logged). The same mesh always gives the same bytes.
+bool Encode(const Mesh& mesh, std::string& glb);
 
 }  // namespace engine::meshfile

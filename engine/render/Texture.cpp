@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -89,9 +90,14 @@ bool Texture::SavePng(const std::string& path) const {
     return false;
   }
   stbi_flip_vertically_on_write(1);
-  int ok = stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4);
-  if (!ok) Log::Warning(Format("Texture '{0}': could not write '{1}'", name, path));
-  return ok != 0;
+  // Encoded in memory: stb's file writer does not notice a write that fails.
+  std::string png;
+  auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };
+  std::string why = "the encoder failed";
+  bool ok = stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) != 0 &&
+            WriteFileAtomically(path, png, &why);
+  if (!ok) Log::Warning(Format("Texture '{0}': could not write '{1}' ({2}); the old file is unchanged", name, path, why));
+  return ok;
 }
 
 const TexturePtr& Texture::White() {

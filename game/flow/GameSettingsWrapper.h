@@ -1,9 +1,6 @@
 #pragma once
 // The designer record holding the game's settings, loaded from the resource path
 // "GameSettings" on first use and kept until the cached record is gone.
-#include <memory>
-
-#include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
 #include "game/flow/GameSettings.h"
 
@@ -21,9 +18,4 @@ class GameSettingsWrapper : public engine::Asset {
   static void Register();
 
   static constexpr const char* kPath = "GameSettings";
-
- private:
-  static inline engine::Ref<GameSettingsWrapper> _instance;
-  static inline std::unique_ptr<GameSettingsWrapper> _wrongKindFallback;
-  static inline engine::Ref<engine::Asset> _wrongKindRecord;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/data/Registry.h"
 
 void SoundManager::OnCreate() {
@@ -12,12 +11,6 @@ void SoundManager::OnCreate() {
   if (!(MaxImpulse > 0))
     engine::Log::Error("SoundManager on '" + object().name() + "': MaxImpulse must be above 0 (is " +
                        std::to_string(MaxImpulse) + ")");
-}
-
-void SoundManager::PlayBreak() {
-  if (jointBreakSounds.empty()) return;
-  int i = engine::Random::Range(0, static_cast<int>(jointBreakSounds.size()));
-  if (engine::AudioSource* s = jointBreakSounds[static_cast<size_t>(i)].get()) s->Play();
 }
 
 void SoundManager::Register() {

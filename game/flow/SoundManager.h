@@ -1,10 +1,12 @@
 #pragma once
 // The game scene's central sounds. These are the members the vehicle parts and wheels read
-// while building and running.
+// while building and running. Everything they use is inline in this header, so the parts and
+// the construction reach it without linking the flow module.
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/AudioSettings.h"
 
@@ -25,7 +27,11 @@ class SoundManager : public engine::Component {
   std::vector<engine::Ref<engine::AudioSource>> jointBreakSounds;
 
   /// Plays a uniformly chosen source of `jointBreakSounds`; nothing when the pool is empty.
-  void PlayBreak();
+  void PlayBreak() {
+    if (jointBreakSounds.empty()) return;
+    int i = engine::Random::Range(0, static_cast<int>(jointBreakSounds.size()));
+    if (engine::AudioSource* s = jointBreakSounds[static_cast<size_t>(i)].get()) s->Play();
+  }
 
   void OnCreate() override;
 

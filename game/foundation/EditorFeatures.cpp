@@ -4,7 +4,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
-#include "engine/data/DataContext.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::Component;
@@ -78,9 +77,9 @@ std::string EditorFeatures::GetValues(const Component& component) { return engin
 void EditorFeatures::CopyValues(const Component& from, Component& to) { SetValues(to, GetValues(from)); }
 
 void EditorFeatures::Reset(Component& component) {
-  engine::ReadContext ctx("EditorFeatures.Reset", engine::ReadMode::Replace);
-  engine::Registry::FromJson(component, engine::Json::object(), ctx);
-  ctx.ResolveAll();
+  if (!engine::Registry::Clear(component))
+    engine::Log::Warning("EditorFeatures.Reset: " + component.kindName() + " on '" + component.object().name() +
+                         "' is not a registered kind; nothing changed");
 }
 
 Component* EditorFeatures::ComponentOfKind(Object& obj, std::string_view kind) {

@@ -45,7 +45,8 @@ class EditorFeatures {
   /// Compact JSON text of the component's designer fields.
   static std::string GetValues(const engine::Component& component);
   static void CopyValues(const engine::Component& from, engine::Component& to);
-  /// Every designer field back to its kind's default (references to none).
+  /// Every designer field to its type's own default: zero, false, empty, none (not the
+  /// kind's starting values).
   static void Reset(engine::Component& component);
 
   /// `obj` ends with exactly the components named by `pairs` (kind name `Type`, JSON `Data`,

@@ -21,9 +21,8 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/effects/EffectsKinds.h"
+#include "game/GameKinds.h"
 #include "game/levels/track/Spline.h"
-#include "game/levels/track/TrackKinds.h"
 #include "game/vehicle/parts/IBreakForceProvider.h"
 #include "game/vehicle/physics/PhysicsController.h"
 #include "game/vehicle/physics/VehiclePhysicsKinds.h"
@@ -62,9 +61,7 @@ struct Track {
     o.modules.push_back(engine::PhysicsModule());
     runner = std::make_unique<engine::HeadlessRunner>(o);
     runner->SetDelta(kStep);  // one physics step per frame
-    RegisterTrackKinds();
-    RegisterEffectsKinds();
-    RegisterVehiclePhysicsKinds();
+    RegisterGameKinds();
     auto& step = engine::Physics::contactModifyEvent();
     // Subscribed before the scene's controller adds its handler, so it runs just before it.
     if (handler) step.Add([](std::vector<engine::ContactPair>&) { g_clock.started = std::chrono::steady_clock::now(); });

@@ -1,22 +1,18 @@
 #include "engine/services/haptics/Haptics.h"
 
+#include "engine/core/ServiceSlot.h"
 #include "engine/services/haptics/HapticsStandIn.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<HapticsService>& Current() {
-  static std::unique_ptr<HapticsService> service = std::make_unique<HapticsStandIn>();
-  return service;
-}
+using Slot = ServiceSlot<HapticsService, HapticsStandIn>;
 }  // namespace
 
-HapticsService& Haptics::Get() { return *Current(); }
+HapticsService& Haptics::Get() { return Slot::Get(); }
 
 std::unique_ptr<HapticsService> Haptics::Install(std::unique_ptr<HapticsService> service) {
-  if (!service) service = std::make_unique<HapticsStandIn>();
-  std::swap(service, Current());
-  return service;
+  return Slot::Install(std::move(service));
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void Part::ResetStatics() {
   _canMovePart.Reset();
   _partCounts.clear();
   _recCheckPart.clear();
+  _damageLog.SetLimit(0);
   DragState.Clear();
   OnCantMerge.Clear();
   OnMerge.Clear();

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "game/foundation/DirectionFlags.h"
 #include "game/foundation/IndexDirection.h"
+#include "game/foundation/ThrottledLog.h"
 #include "game/vehicle/parts/IMaterialProvider.h"
 #include "game/vehicle/parts/PartType.h"
 
@@ -137,6 +138,24 @@ class Part : public engine::Component, public engine::PointerHandler {
   void OnPointerDrag() override;
   void OnPointerUp() override;
 
+  // --- Run phase: launch joints, joint damage, breaking (PartRun.cpp) ---
+  /// The joints this part made at run start, in creation order.
+  const std::vector<engine::Ref<engine::FixedJoint>>& Joints() const { return _joints; }
+  /// Every joint of this part: break force and torque 0, so each breaks at the end of the next
+  /// simulation step with its notification.
+  void BreakJoints();
+  /// Whether `part` reaches a driver through neighbours on the grid, each found on the sides
+  /// and by the rule of the part it is seen from. The visited list is emptied after the search.
+  static bool RecCheckPlayerConnection(Part* part);
+  /// The channel of the per-step "Damage {0}: {1}" lines; unlimited unless a long run caps it.
+  static ThrottledLog& DamageLog() { return _damageLog; }
+  /// Each physics step of a run, unless the part is broken: `FixedUpdateInGame`, then every
+  /// joint carrying more than its break force × the level's damage threshold loses force.
+  void OnStep() override;
+  /// One of this part's joints broke at `force`: the part is broken, the break sound plays and
+  /// the force and the part's name are logged.
+  void OnJointBreak(float force) override;
+
   // --- Lifecycle ---
   void OnCreate() override;
   void OnEnable() override;
@@ -152,8 +171,9 @@ class Part : public engine::Component, public engine::PointerHandler {
   virtual void UpdateInGame() {}
   /// Each frame of the build phase: parts in the merge zone ease to 0.8 of their size.
   virtual void UpdateInEditor();
-  /// At run start, for parts on the grid.
-  virtual void OnGameStart() {}
+  /// At run start, for parts on the grid: interpolation on, joints to the accepted neighbours,
+  /// bodies dynamic.
+  virtual void OnGameStart();
   /// Inside `UpdateState` for a part on the grid; subclasses re-orient here.
   virtual void UpdateStateChild() {}
   /// Collects renderers, colliders, bodies and the material provider of the part's tree.
@@ -176,12 +196,14 @@ class Part : public engine::Component, public engine::PointerHandler {
   void OnGameStartEvent() { OnGameStart(); }
   void ListenDragState(bool listen);
   void ListenGameStart(bool listen);
+  static bool RecCheckStep(Part* part);
 
   static inline int _partCount = 0;
   static inline bool _blockAll = false;
   static inline engine::Ref<Part> _canMovePart;
   static inline std::unordered_map<const PartType*, int> _partCounts = std::unordered_map<const PartType*, int>(8);
   static inline std::vector<engine::Ref<Part>> _recCheckPart;
+  static inline ThrottledLog _damageLog{"Damage"};
 
   engine::Vec2i _cellPosition = kUnplacedCell;
   IMaterialProvider* _materialProvider = nullptr;

@@ -2,8 +2,14 @@
 
 #include "engine/data/Registry.h"
 #include "game/vehicle/parts/Car.h"
+#include "game/vehicle/parts/DestroyAudio.h"
 #include "game/vehicle/parts/GridPart.h"
+#include "game/vehicle/parts/HitSound.h"
 #include "game/vehicle/parts/MainPart.h"
+#include "game/vehicle/parts/MaterialChanger.h"
+#include "game/vehicle/parts/MaterialProvider.h"
+#include "game/vehicle/parts/ParticleChanger.h"
+#include "game/vehicle/parts/ParticleReward.h"
 #include "game/vehicle/parts/PlayerPart.h"
 #include "game/vehicle/parts/PropellerPart.h"
 #include "game/vehicle/parts/RocketPart.h"
@@ -45,6 +51,23 @@ void RocketPart::Register() { PartKind<RocketPart>("RocketPart"); }
 void UmbrellaPart::Register() { PartKind<UmbrellaPart>("UmbrellaPart"); }
 void WheelPart::Register() { PartKind<WheelPart>("WheelPart").Field("breakWheelForce", &WheelPart::breakWheelForce); }
 
+void DestroyAudio::Register() { engine::Kind<DestroyAudio>("DestroyAudio").Field("vibroType", &DestroyAudio::vibroType); }
+void HitSound::Register() {
+  engine::Kind<HitSound>("HitSound").Field("tag", &HitSound::tag).Field("vibroType", &HitSound::vibroType);
+}
+void MaterialChanger::Register() {
+  engine::Kind<MaterialChanger>("MaterialChanger").Field("materialId", &MaterialChanger::materialId);
+}
+void MaterialProvider::Register() {
+  engine::Kind<MaterialProvider>("MaterialProvider").Field("materialId", &MaterialProvider::materialId);
+}
+void ParticleChanger::Register() { engine::Kind<ParticleChanger>("ParticleChanger"); }
+void ParticleReward::Register() {
+  engine::Kind<ParticleReward>("ParticleReward")
+      .Field("particleId", &ParticleReward::particleId)
+      .Operation("Use", &ParticleReward::Use);
+}
+
 void RegisterPartKinds() {
   RegisterVehiclePartsKinds();
   GridPart::Register();
@@ -56,4 +79,10 @@ void RegisterPartKinds() {
   UmbrellaPart::Register();
   WheelPart::Register();
   Car::Register();
+  DestroyAudio::Register();
+  HitSound::Register();
+  MaterialChanger::Register();
+  MaterialProvider::Register();
+  ParticleChanger::Register();
+  ParticleReward::Register();
 }

@@ -210,6 +210,48 @@ TEST(Routine, WaitUntilAndStop) {
   EXPECT_EQ(counter, 1);
 }
 
+TEST(Routine, EndOfFrameWaitsResumeAfterLateUpdatesAndBeforeDestruction) {
+  HeadlessRunner runner;
+  struct Late : Component {
+    int64_t lateFrame = -1;
+    void OnLateFrame() override { lateFrame = Time::frameCount(); }
+  };
+  Object* doomed = Object::Create("doomed");
+  Late* late = Object::Create("late")->AddComponent<Late>();
+  std::vector<std::string> seen;
+  auto r = [](std::vector<std::string>* out, Late* probe, Object* victim) -> Routine {
+    co_await WaitFrames{1};
+    Object::Destroy(victim);
+    const int64_t frame = Time::frameCount();
+    co_await WaitEndOfFrame{};
+    out->push_back(Time::frameCount() == frame && probe->lateFrame == frame ? "same frame, after late" : "wrong frame");
+    out->push_back(Object::Find("doomed") ? "before destruction" : "after destruction");
+    co_await WaitEndOfFrame{};
+    out->push_back(Time::frameCount() == frame + 1 ? "next frame's end" : "wrong frame");
+  };
+  Ref<Object> doomedRef(doomed);
+  StartRoutine(late, r(&seen, late, doomed));
+  runner.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"same frame, after late", "before destruction"}));
+  EXPECT_FALSE(doomedRef) << "destroyed at the end of that frame";
+  runner.Step();
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.back(), "next frame's end") << "a wait from the end of a frame is for the next one";
+
+  // An owner destroyed in the frame drops its routine without resuming it.
+  bool resumed = false;
+  Object* owner = Object::Create("owner");
+  auto w = [](bool* flag) -> Routine {
+    co_await WaitEndOfFrame{};
+    *flag = true;
+  };
+  StartRoutine(owner, w(&resumed));
+  Object::DestroyImmediate(owner);
+  runner.Step();
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(Routines::Count(), 0u);
+}
+
 // --- Tweens ---
 
 TEST(Tween, MovesWithEaseDelayAndCompletes) {

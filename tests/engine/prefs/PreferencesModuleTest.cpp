@@ -56,9 +56,11 @@ TEST(PreferencesModule, ChangedKeysAreCommittedAtTheEndOfTheFrameInOneTransactio
     const FrameLoopDescription loop = FrameLoop::GetCurrent();
     const FramePhase* end = loop.Find(FrameLoop::kEndOfFrame);
     ASSERT_NE(end, nullptr);
-    ASSERT_EQ(end->steps.size(), 2u);
-    EXPECT_EQ(end->steps[0].type, "Destroy");
-    EXPECT_EQ(end->steps[1].type, kPreferencesStep);
+    // The routines waiting for the end of the frame, deferred destruction, then the commit.
+    ASSERT_EQ(end->steps.size(), 3u);
+    EXPECT_EQ(end->steps[0].type, "EndOfFrameRoutines");
+    EXPECT_EQ(end->steps[1].type, "Destroy");
+    EXPECT_EQ(end->steps[2].type, kPreferencesStep);
 
     auto* writer = Object::Create("Writer")->AddComponent<Writer>();
     writer->path = options.path;

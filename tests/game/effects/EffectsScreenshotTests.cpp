@@ -20,7 +20,7 @@
 #include "game/effects/FogSettings.h"
 #include "game/effects/QorPostProcessing.h"
 #include "game/levels/track/TrackKinds.h"
-#include "game/vehicle/physics/VehiclePhysicsKinds.h"
+#include "game/GameKinds.h"
 
 using namespace engine;
 
@@ -195,10 +195,7 @@ TEST_F(Grading, OffTheImageIsAsDrawnOnItIsGradedAndDarkensTowardsTheCorners) {
 struct LevelSky : ::testing::Test {
   std::unique_ptr<HeadlessRunner> runner;
   void SetUp() override {
-    RegisterTrackKinds();
-    RegisterPhysicsKinds();
-    RegisterEffectsKinds();
-    RegisterVehiclePhysicsKinds();  // the level holds soft-surface chunks
+    RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
     RuntimeOptions options;
     options.assetsPath = GAME_ASSETS_DIR;
     options.modules.push_back(SceneLoader::Module());

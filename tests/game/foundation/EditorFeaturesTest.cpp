@@ -18,11 +18,20 @@ using namespace engine;
 
 namespace {
 
+struct Span {
+  float lo = 5;
+  float hi = 9;
+  static void DescribeFields(FieldList<Span>& f) { f.Field("lo", &Span::lo).Field("hi", &Span::hi); }
+};
 struct Probe : Component {
   int count = 1;
   float speed = 2;
   std::string label = "probe";
   Ref<Object> target;
+  bool on = true;
+  Vec3 offset{1, 2, 3};
+  std::vector<int> list{4, 5};
+  Span span;
 };
 struct Other : Component {
   bool flag = false;
@@ -37,7 +46,15 @@ struct Pair {
 class EditorFeaturesTest : public FoundationFixture, public ::testing::WithParamInterface<bool> {
  protected:
   EditorFeaturesTest() {
-    Kind<Probe>("Probe").Field("count", &Probe::count).Field("speed", &Probe::speed).Field("label", &Probe::label).Field("target", &Probe::target);
+    Kind<Probe>("Probe")
+        .Field("count", &Probe::count)
+        .Field("speed", &Probe::speed)
+        .Field("label", &Probe::label)
+        .Field("target", &Probe::target)
+        .Field("on", &Probe::on)
+        .Field("offset", &Probe::offset)
+        .Field("list", &Probe::list)
+        .Field("span", &Probe::span);
     Kind<Other>("Other").Field("flag", &Other::flag);
     Application::SetPlaying(playing());
   }
@@ -170,11 +187,18 @@ TEST_P(EditorFeaturesTest, CopyValuesAndResetGoThroughTheDesignerFields) {
   EXPECT_EQ(to->target.get(), target);
   EXPECT_EQ(EditorFeatures::GetValues(*to), EditorFeatures::GetValues(*from));
 
+  // Every field to its type's own default (zero, false, empty, none), not to the starting
+  // values the class gives it; nested records too.
   EditorFeatures::Reset(*to);
-  EXPECT_EQ(to->count, 1);
-  EXPECT_EQ(to->speed, 2.0f);
-  EXPECT_EQ(to->label, "probe");
+  EXPECT_EQ(to->count, 0);
+  EXPECT_EQ(to->speed, 0.0f);
+  EXPECT_EQ(to->label, "");
   EXPECT_FALSE(to->target);
+  EXPECT_FALSE(to->on);
+  EXPECT_EQ(to->offset, Vec3(0));
+  EXPECT_TRUE(to->list.empty());
+  EXPECT_EQ(to->span.lo, 0.0f);
+  EXPECT_EQ(to->span.hi, 0.0f);
 }
 
 TEST_P(EditorFeaturesTest, SettingUpObjectLeavesExactlyTheNamedComponentsWithTheirValues) {

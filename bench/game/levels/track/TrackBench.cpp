@@ -21,7 +21,7 @@
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/Spline.h"
 #include "game/levels/track/TrackKinds.h"
-#include "game/vehicle/physics/VehiclePhysicsKinds.h"
+#include "game/GameKinds.h"
 
 using engine::Vec3;
 
@@ -77,10 +77,7 @@ struct SampleScene {
     o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
     engine::Runtime::Start(o);
     engine::Application::SetPlaying(false);
-    engine::RegisterPhysicsKinds();
-    RegisterTrackKinds();
-    RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
-    RegisterVehiclePhysicsKinds();  // and soft-surface chunks
+    RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
     scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   }
   ~SampleScene() { engine::Runtime::Stop(); }
@@ -115,9 +112,7 @@ void BM_SampleTrackFirstFrameInPlay(benchmark::State& state) {
   o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
   o.modules.push_back(engine::PhysicsModule());
   engine::Runtime::Start(o);
-  RegisterTrackKinds();
-  RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
-  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
+  RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
   for (auto _ : state) {
     state.PauseTiming();
     engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");

@@ -147,12 +147,28 @@ TEST_F(Placing, MirroredSplineMirrorsWorldXAndTheYawOfOrientedCopies) {
   EXPECT_NEAR(std::fmod(got.y + unmirrored.y, 360.0f), 0, 1e-2f);
 }
 
-TEST(PlacingCounts, DensityRoundsHalfToEven) {
+TEST_F(Placing, RandomCopyCountIsLengthTimesDensityRoundedHalfToEven) {
+  // The two-curve spline is 20 units long: densities of 1/8 and 7/40 land on the ties 2.5 and 3.5.
+  ASSERT_EQ(spline->Length * 0.125f, 2.5f);
+  ASSERT_EQ(spline->Length * 0.175f, 3.5f);
   struct Case {
-    float length, density;
-    int copies;
-  } cases[] = {{10, 0.25f, 2}, {14, 0.25f, 4}, {10, 0.3f, 3}, {10, 0, 0}};
-  for (const Case& k : cases) EXPECT_EQ(engine::math::RoundToInt(k.length * k.density), k.copies) << k.length;
+    float density;
+    size_t copies;
+  } cases[] = {{0.125f, 2}, {0.175f, 4}, {0.15f, 3}, {0, 0}};
+  for (const Case& k : cases) {
+    auto* p = Object::Create("Scatter")->AddComponent<TemplateRandomPlacer>();
+    p->SetSpline(spline);
+    TemplateRandomPlaceSettings e;
+    e.Templates = {tree};
+    e.Density = k.density;
+    e.UseFullLength = true;
+    p->Placers() = {e};
+    runner.Step();
+    Object* c = p->object().FindChild("Random: 0");
+    ASSERT_TRUE(c) << k.density;
+    EXPECT_EQ(c->childCount(), k.copies) << k.density;
+    Object::DestroyImmediate(&p->object());
+  }
 }
 
 TEST_F(Placing, RandomEntriesAreNumberedWithoutDisabledOnesAndRepeatTheirLayout) {
@@ -167,13 +183,32 @@ TEST_F(Placing, RandomEntriesAreNumberedWithoutDisabledOnesAndRepeatTheirLayout)
   on.Density = 0.3f;  // 20 units: 6 copies
   on.UseFullLength = true;
   on.RandomTransform.Position = Vec3(0, 0, 2);
-  p->Placers() = {off, on};
+  p->Placers() = {off, on, off, on};
   runner.Step();
-  EXPECT_EQ(Names(p->object()), (std::vector<std::string>{"Random: 0"}));
+  EXPECT_EQ(Names(p->object()), (std::vector<std::string>{"Random: 0", "Random: 1"}));
   Object* c = p->object().FindChild("Random: 0");
   ASSERT_EQ(c->childCount(), 6u);
   std::vector<Vec3> first;
   for (size_t i = 0; i < 6; ++i) first.push_back(c->child(i)->transform().position());
+  // Each enabled entry seeds the generator with its number (disabled ones take none), then
+  // draws per copy: the distance, the template, and the three transform factors. Along the
+  // straight spline a copy stands at (distance, 0, 2 · first factor).
+  for (int number : {0, 1}) {
+    Object* container = p->object().FindChild(engine::Format("Random: {0}", number));
+    ASSERT_EQ(container->childCount(), 6u) << number;
+    engine::Random::InitState(static_cast<uint32_t>(number));
+    for (size_t i = 0; i < 6; ++i) {
+      float d = engine::Random::Range(0.0f, spline->Length);
+      int pick = engine::Random::Range(0, 2);
+      float r1 = engine::Random::Range(-1.0f, 1.0f);
+      engine::Random::Range(-1.0f, 1.0f);
+      engine::Random::Range(-1.0f, 1.0f);
+      const Object& copy = *container->child(i);
+      EXPECT_EQ(copy.name(), pick == 0 ? "Tree" : "Rock") << number << " " << i;
+      EXPECT_NEAR(copy.transform().position().x, d, 2e-3f) << number << " " << i;
+      EXPECT_NEAR(copy.transform().position().z, 2 * r1, 1e-5f) << number << " " << i;
+    }
+  }
   // The same entry number seeds the same draws: the layout repeats exactly.
   engine::Random::InitState(1234);
   p->SetDirty();

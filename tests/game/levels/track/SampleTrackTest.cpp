@@ -14,11 +14,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/core/Application.h"
-#include "game/effects/EffectsKinds.h"
+#include "game/GameKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/TrackKinds.h"
-#include "game/vehicle/physics/VehiclePhysicsKinds.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -42,9 +41,7 @@ struct SampleTrack : ::testing::Test {
   Object* chunks = nullptr;
 
   void SetUp() override {
-    RegisterTrackKinds();
-    RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
-    RegisterVehiclePhysicsKinds();  // and soft-surface chunks
+    RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
     ASSERT_TRUE(engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack"));
     track = Object::Find("Track");
     ASSERT_TRUE(track);
@@ -140,9 +137,7 @@ TEST_F(SampleTrack, PlayDrawsTheSameDecorLayoutAsTheLevelTool) {
 TEST(SampleTrackTool, BakingAgainReusesEveryGeneratedObject) {
   engine::HeadlessRunner runner{PlayOptions()};
   engine::Application::SetPlaying(false);  // the level tool's edit mode
-  RegisterTrackKinds();
-  RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
-  RegisterVehiclePhysicsKinds();  // and soft-surface chunks
+  RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
   engine::Scene* scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   ASSERT_TRUE(scene);
   auto count = [&] {

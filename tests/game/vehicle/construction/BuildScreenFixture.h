@@ -53,7 +53,7 @@ class BuildScreenFixture : public ConstructionFixture {
 
   /// Opens the scene; `beforeStart` runs once its objects exist, before the level starts.
   void Open(bool restarted = false, const std::function<void()>& beforeStart = {}) {
-    ASSERT_NE(engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+    ASSERT_NE(OpenBuildScreen(), nullptr);
     auto* harness = engine::Object::FindComponent<LevelStartHarness>();
     ASSERT_NE(harness, nullptr);
     harness->restarted = restarted;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -34,7 +35,7 @@ class BuildScreenScene : public ConstructionFixture {
     runner = std::make_unique<engine::HeadlessRunner>(options);
   }
   void Open() {
-    ASSERT_NE(engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+    ASSERT_NE(OpenBuildScreen(), nullptr);
     Step(2);
   }
 };
@@ -53,8 +54,7 @@ TEST_F(BuildScreenScene, EveryPartKindHasOneTemplateOfItsClassPerMergeLevel) {
   const Case cases[] = {
       {"parts/types/Frame", 3, &Is<GridPart>},         {"parts/types/Wheel", 3, &Is<WheelPart>},
       {"parts/types/Propeller", 3, &Is<PropellerPart>}, {"parts/types/Rocket", 3, &Is<RocketPart>},
-      {"parts/types/Umbrella", 2, &Is<UmbrellaPart>},   {"parts/types/Box", 2, &Is<MainPart>},
-      {"parts/types/Tnt", 2, &Is<TntPart>},             {"parts/types/Driver", 1, &Is<PlayerPart>},
+      {"parts/types/Umbrella", 2, &Is<UmbrellaPart>},
   };
   engine::LogCapture log;
   for (const Case& c : cases) {
@@ -84,6 +84,27 @@ TEST_F(BuildScreenScene, EveryPartKindHasOneTemplateOfItsClassPerMergeLevel) {
   EXPECT_EQ(log.lines().size(), 0u) << log.Joined();
 }
 
+TEST_F(BuildScreenScene, TheTestsCopyIsTheShippedSceneWithTheHarnessAndTheBuildScreenOff) {
+  // The shipped scene names no test-only kind; the tests' copy differs from it only by the
+  // harness and by the build screen waiting for it, so the two cannot drift apart.
+  engine::Json shipped, copy;
+  std::string problem;
+  ASSERT_TRUE(engine::SceneLoader::ReadSceneFile("scenes/BuildScreen", shipped, problem)) << problem;
+  ASSERT_TRUE(engine::Resources::ReadJsonFile(BuildScreenCopyFile(), copy, problem)) << problem;
+  engine::Json& objects = copy["objects"];
+  auto harness = std::find_if(objects.begin(), objects.end(), [](const engine::Json& o) { return o["name"] == "Harness"; });
+  ASSERT_NE(harness, objects.end());
+  EXPECT_EQ((*harness)["components"][0]["kind"], "LevelStartHarness");
+  objects.erase(harness);
+  for (engine::Json& o : objects)
+    if (o["name"] == "BuildScreen") {
+      EXPECT_EQ(o["active"], false);
+      o.erase("active");
+    }
+  EXPECT_EQ(copy, shipped);
+  EXPECT_EQ(shipped.dump().find("LevelStartHarness"), std::string::npos);
+}
+
 TEST_F(BuildScreenScene, AFreshStartShowsTheBlueprintAndTheSeededMergeZone) {
   engine::LogCapture log;
   Open();
@@ -99,6 +120,13 @@ TEST_F(BuildScreenScene, AFreshStartShowsTheBlueprintAndTheSeededMergeZone) {
   EXPECT_EQ(zone, (std::vector<std::string>{"parts/types/Wheel", "parts/types/Propeller", "parts/types/Wheel",
                                             "parts/types/Frame", "parts/types/Rocket", "-"}));
   EXPECT_EQ(Text("GridC"), "");
+  // The catalogue holds the player's kinds only; boxes and the driver come from blueprints.
+  auto* catalogue = Object::FindComponent<SaveManager>();
+  ASSERT_NE(catalogue, nullptr);
+  std::vector<std::string> kinds;
+  for (const auto& k : catalogue->partTypes) kinds.push_back(k ? k->path() : "<none>");
+  EXPECT_EQ(kinds, (std::vector<std::string>{"parts/types/Frame", "parts/types/Wheel", "parts/types/Propeller",
+                                             "parts/types/Rocket", "parts/types/Umbrella"}));
   // The grid drawer queues the 9 zone tiles for the camera.
   engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -119,7 +147,7 @@ TEST_F(BuildScreenScene, TheNextRunRestoresTheStoredConstruction) {
   frame->SetCurrentCell(nullptr);
   ASSERT_TRUE(Grid::Registry({1, 1}, frame));
   // A restart reloads the scene; the construction comes back from the store.
-  ASSERT_NE(engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+  ASSERT_NE(OpenBuildScreen(), nullptr);
   Step(2);
   EXPECT_EQ(Grid::Parts().size(), 6u) << "a fresh start sends the player's frame to the merge zone";
   EXPECT_EQ(Kind(MergeGrid::Cells()[3]->Part()), "parts/types/Frame");

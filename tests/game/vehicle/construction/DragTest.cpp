@@ -583,23 +583,28 @@ TEST_F(Drag, ADragInProgressWhenTheRunStartsGoesBackWhereItStood) {
     Place({{G(1, 1), "Rocket", 0}, {M(0), "Rocket", 1}, {M(1), "Frame", 0}});
     Listen();
     Part* part = PartAt(c.from);
-    const Vec3 home = part->transform().position();
+    // Where it stands within what holds it (the launch drops the vehicle with its grid parts).
+    const engine::Transform& holder = part->object().parent()->transform();
+    auto at = [&] { return holder.InverseTransformPoint(part->transform().position()); };
+    auto isHome = [&](Vec3 home) { return glm::length(at() - home) < 1e-4f; };
+    const Vec3 home = at();
     auto before = Stored();
     // Whoever hears the launch after the construction finds the part back in place.
     bool backFirst = false;
-    GameManager::OnGameStart.Add(part, nullptr, [&] { backFirst = !part->Dragged() && part->transform().position() == home; });
+    GameManager::OnGameStart.Add(part, nullptr, [&] { backFirst = !part->Dragged() && isHome(home); });
     pointer->Press(Screen(c.from)).MoveTo(AtCell({0, 1})).Hold(2);
     ASSERT_TRUE(part->Dragged());
     GameManager::OnGameStart.Raise();
     GameManager::GameStarted = c.launch;
     EXPECT_TRUE(backFirst);
     EXPECT_FALSE(part->Dragged());
-    EXPECT_EQ(part->transform().position(), home);
+    EXPECT_TRUE(isHome(home)) << at().x << " " << at().y;
     EXPECT_EQ(Highlight(part), kAccepted);
     EXPECT_EQ(dragStates, (std::vector<bool>{true, false}));
     // The pointer still held and then released changes nothing.
     pointer->MoveTo(AtCell({-1, 1})).Hold(2).Release();
-    EXPECT_EQ(part->transform().position(), home);
+    // Launched, the part now falls; the pointer does not carry it sideways.
+    EXPECT_NEAR(at().x, home.x, 1e-4f);
     EXPECT_EQ(Grid::PartAt({0, 1}), nullptr);
     EXPECT_EQ(Grid::PartAt({-1, 1}), nullptr);
     EXPECT_EQ(dragStates, (std::vector<bool>{true, false}));

@@ -8,9 +8,8 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderModule.h"
-#include "game/effects/EffectsKinds.h"
+#include "game/GameKinds.h"
 #include "game/levels/track/Spline.h"
-#include "game/levels/track/TrackKinds.h"
 #include "game/vehicle/physics/Clay.h"
 
 using engine::Object;
@@ -30,8 +29,7 @@ class TrackSurfaces : public SurfaceFixture {
     options.modules.push_back(engine::PhysicsModule());
     runner = std::make_unique<engine::HeadlessRunner>(options);
     runner->SetDelta(kStep);
-    RegisterTrackKinds();
-    RegisterEffectsKinds();
+    RegisterGameKinds();
   }
   void Load(const char* scene = "scenes/SampleTrack") {
     ASSERT_TRUE(engine::SceneLoader::LoadScenePathNow(scene));

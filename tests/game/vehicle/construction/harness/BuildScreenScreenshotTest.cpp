@@ -70,7 +70,7 @@ class BuildScreenShot : public ::testing::Test {
   }
   void Open() {
     ASSERT_FALSE(Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
-    ASSERT_NE(SceneLoader::LoadScenePathNow("scenes/BuildScreen"), nullptr);
+    ASSERT_NE(OpenBuildScreen(), nullptr);
     runner->Step(3);
     cam = Camera::main();
     ASSERT_NE(cam, nullptr);
@@ -162,7 +162,8 @@ TEST_F(BuildScreenShot, AMergeLeavesTheMergedPartAndItsBurstInTheTargetCell) {
   EXPECT_EQ(merged->Level, 1);
   EXPECT_EQ(Cell(5)->Part(), nullptr);
   int sparks = 0;
-  for (auto* ps : Object::FindComponents<ParticleSystem>()) sparks += ps->isPlaying();
+  // The burst, not the driver's trail, which plays all along.
+  for (auto* ps : Object::FindComponents<ParticleSystem>()) sparks += ps->isPlaying() && ps->object().name() == "MergeBurst";
   EXPECT_EQ(sparks, 1);
   TexturePtr image = Shoot("build_screen_merged.png");
   ASSERT_TRUE(image);

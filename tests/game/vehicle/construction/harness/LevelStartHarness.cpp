@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Asset.h"
 #include "engine/data/Registry.h"
-#include "engine/physics/PhysicsKinds.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/FlowKinds.h"
+#include "game/GameKinds.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/SaveHelper.h"
-#include "game/vehicle/construction/ConstructionKinds.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
 
@@ -43,6 +43,7 @@ void LevelStartHarness::OnStart() {
   if (buildScreen) buildScreen->SetActive(true);
   if (restarted) Grid::Load(true);
   else GameManager::OnLevelLoaded.Raise();
+  GameManager::OnLevelLoadedNotClear.Raise();
 }
 
 void LevelStartHarness::Register() {
@@ -55,8 +56,18 @@ void LevelStartHarness::Register() {
 }
 
 void RegisterHarnessKinds() {
-  engine::RegisterPhysicsKinds();
-  RegisterFlowKinds();
-  RegisterConstructionKinds();
+  RegisterGameKinds();
   LevelStartHarness::Register();
+}
+
+const char* BuildScreenCopyFile() { return BUILD_SCREEN_COPY; }
+
+engine::Scene* OpenBuildScreen() {
+  engine::Json doc;
+  std::string error;
+  if (!engine::Resources::ReadJsonFile(BuildScreenCopyFile(), doc, error)) {
+    engine::Log::Error(std::string(BuildScreenCopyFile()) + ": " + error);
+    return nullptr;
+  }
+  return engine::SceneLoader::LoadSceneDataNow(doc, BuildScreenCopyFile());
 }

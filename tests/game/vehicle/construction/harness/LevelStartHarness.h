@@ -2,12 +2,14 @@
 // Starts a level on the build screen the way the game flow does it, until the flow manager does
 // it for real: on its first frame it makes the level current, switches the level and the build
 // screen on (the merge zone restores its cells as it comes up), then raises
-// `GameManager::OnLevelLoaded`, on which the grid restores the stored construction (with
-// `restarted`, the grid restores as after a failed run instead: the flow's restart flag is the flow
-// manager's own).
+// `GameManager::OnLevelLoaded` (then `OnLevelLoadedNotClear`), on which the grid restores the
+// stored construction (with `restarted`, the grid restores as after a failed run instead: the
+// flow's restart flag is the flow manager's own). It lives in the tests' own copy of the
+// build-screen scene (`OpenBuildScreen`), never in a shipped scene.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "game/levels/Level.h"
 
 class LevelStartHarness : public engine::Component {
@@ -34,5 +36,12 @@ class LevelStartHarness : public engine::Component {
   bool _started = false;
 };
 
-/// Registers the construction kinds and the harness.
+/// Registers every game kind and the harness.
 void RegisterHarnessKinds();
+
+/// The tests' copy of the build-screen scene: the shipped scene with the level and the build
+/// screen switched off and this harness to start the level. Loaded at once, replacing the
+/// loaded scenes; none (logged) when the copy cannot be read.
+engine::Scene* OpenBuildScreen();
+/// The file of that copy.
+const char* BuildScreenCopyFile();
