@@ -5,13 +5,16 @@ wheel's road sound (assets/sounds/wheel_road.wav).
 
 A wheel template keeps what the part root already carries (its layer, body, part fields, a
 "Mount" child and the "Level" label) and gets, below the mount, a "Wheel" child: the wheel's own
-body, a sphere collider held to the root's body by a fixed joint, the wheel controller, and a
-"Visual" child (tyre, hub and spokes) that the controller spins. The root's collider becomes a
-plate in front of the wheel, for picking on the build screen, clear of the ground and of the
-wheel. Run it again after a template changes elsewhere: it rewrites only the wheel's own parts."""
+body held to the root's body by a fixed joint, a capsule across the road (a line of contact, so
+a vehicle on two wheels does not tip over sideways), the wheel controller, and a "Visual" child
+(tyre, hub and spokes) that the controller spins. The root's collider becomes a plate in front
+of the wheel, for picking on the build screen, clear of the ground and of the wheel. Run it again after a template changes elsewhere: it rewrites only the wheel's own parts."""
 import json, math, os, random, struct, wave
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# Width of every tyre (m): the straight part of the wheel's capsule.
+TYRE_WIDTH = 0.5
 
 # Per merge level: tyre radius (m), brake strength (N), tyre material.
 LEVELS = [
@@ -53,15 +56,16 @@ def wheel_child(ids, level, layer, root_body_id):
     d = 2 * r
     # Visual: local y along −z, so a turn about its down axis rolls the wheel forward on screen.
     visual = {"id": ids(), "name": "Visual", "layer": layer, "rotation": [-90, 0, 0], "children": [
-        shape(ids, "Tyre", "builtin:cylinder", LEVELS[level]["material"], layer, scale=(d, 0.2, d)),
-        shape(ids, "Hub", "builtin:cylinder", "materials/parts/Hub0", layer, scale=(0.3, 0.26, 0.3)),
-        shape(ids, "Spoke", "builtin:box", "materials/parts/Hub0", layer, scale=(d * 0.86, 0.24, 0.07), outline=False),
+        shape(ids, "Tyre", "builtin:cylinder", LEVELS[level]["material"], layer, scale=(d, TYRE_WIDTH, d)),
+        shape(ids, "Hub", "builtin:cylinder", "materials/parts/Hub0", layer, scale=(0.3, TYRE_WIDTH + 0.06, 0.3)),
+        shape(ids, "Spoke", "builtin:box", "materials/parts/Hub0", layer, scale=(d * 0.86, TYRE_WIDTH + 0.04, 0.07),
+              outline=False),
         shape(ids, "Spoke", "builtin:box", "materials/parts/Hub0", layer, rotation=(0, 90, 0),
-              scale=(d * 0.86, 0.24, 0.07), outline=False),
+              scale=(d * 0.86, TYRE_WIDTH + 0.04, 0.07), outline=False),
     ]}
     return {"id": ids(), "name": "Wheel", "layer": layer, "components": [
         comp(ids, "Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-        comp(ids, "SphereCollider", radius=r),
+        comp(ids, "CapsuleCollider", radius=r, height=2 * r + TYRE_WIDTH, direction=2),
         comp(ids, "FixedJoint", connectedBody={"ref": root_body_id}),
         comp(ids, "WheelController", radius=r, clip="sounds/wheel_road"),
     ], "children": [visual]}
@@ -93,7 +97,7 @@ def wheel_template(level):
         elif c["kind"] == "BoxCollider":
             # A plate in front of the wheel (towards the camera): the pointer finds the part, the
             # ground and the wheel never touch it.
-            c["fields"] = {"size": [0.7, 0.7, 0.1], "center": [0, 0, -0.6]}
+            c["fields"] = {"size": [0.7, 0.7, 0.1], "center": [0, 0, -0.8]}
     assert body_id is not None, path
     children = root.get("children", [])
     keep = {ch["name"]: ch for ch in children if ch["name"] in ("Mount", "Level")}

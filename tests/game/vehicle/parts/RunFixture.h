@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioModule.h"
@@ -46,7 +47,8 @@ class RunWorld {
  public:
   static constexpr float kCell = 1.1f;
 
-  RunWorld() {
+  /// `extra` modules join the world's (a window for screenshots).
+  explicit RunWorld(std::vector<engine::EngineModule> extra = {}) {
     ResetAll();
     engine::RegisterPhysicsKinds();
     engine::RegisterAudioKinds();
@@ -59,6 +61,7 @@ class RunWorld {
     engine::AudioOptions silent;
     silent.device = engine::AudioOptions::Device::None;
     options.modules.push_back(engine::AudioModule(silent));
+    for (engine::EngineModule& m : extra) options.modules.push_back(std::move(m));
     runner = std::make_unique<engine::HeadlessRunner>(options);
     runner->SetDelta(0.02f);
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
