@@ -20,7 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/GameKinds.h"
 #include "game/levels/track/Spline.h"
 #include "game/vehicle/parts/IBreakForceProvider.h"
@@ -91,7 +91,11 @@ struct Track {
       w->transform().SetPosition(p);
       engine::Object::Create("Visual", w);
       w->AddComponent<engine::Rigidbody>()->mass = 0.5f;
-      w->AddComponent<engine::SphereCollider>()->radius = 0.45f;
+      // The wheel templates' shape: a capsule across the road.
+      auto* capsule = w->AddComponent<engine::CapsuleCollider>();
+      capsule->radius = 0.45f;
+      capsule->height = 0.9f + 0.5f;
+      capsule->direction = 2;
       w->AddComponent<WheelController>()->radius = 0.45f;
       holder->SetActive(true);
       starts.push_back(p);
