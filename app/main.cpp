@@ -42,7 +42,9 @@
 #include "CommandLine.h"
 #include "game/GameKinds.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/economy/TicketInApp.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/services/publisher/Kestrova.h"
 #include "game/services/publisher/MediationAdvertisingConfiguration.h"
@@ -134,6 +136,10 @@ int main(int argc, char** argv) {
   Application::SetAssetsPath(assets);
   if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
   TimerExtension::RegisterStartupHook();
+  RegisterLevelObjectsStartupHooks();
+  // The ticket count is loaded once, before any scene is set up, so every reward offer and
+  // ticket view of the game scene sees it from its creation on.
+  TicketInApp::RegisterStartupHook();
   // The mediation service registers itself after the first scene is set up, before its first frame.
   MediationAdvertisingConfiguration::RegisterStartupHook();
   RenderOptions render;

@@ -6,8 +6,9 @@
 #include "engine/ui/Ui.h"
 #include "game/effects/EffectsKinds.h"
 #include "game/flow/FlowKinds.h"
+#include "game/flow/economy/EconomyKinds.h"
 #include "game/levels/track/TrackKinds.h"
-#include "game/services/publisher/PublisherKinds.h"
+#include "game/services/ServicesKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
 
 void RegisterGameKinds() {
@@ -19,5 +20,6 @@ void RegisterGameKinds() {
   RegisterConstructionKinds();
   RegisterTrackKinds();
   RegisterEffectsKinds();
-  RegisterPublisherKinds();
+  RegisterEconomyKinds();
+  RegisterServicesKinds();
 }

@@ -178,7 +178,8 @@ def scene():
              {"id": 110, "name": "Road",
               "components": [{"kind": "BendoraTiling", "id": 111, "fields": {
                   "mesh": "meshes/track/Road", "material": "materials/Road", "physicMaterial": "physics/Wood",
-                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road"}}]},
+                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
+                  "layer": 10}}]},
              {"id": 120, "name": "Soft Markers",
               "components": [{"kind": "TemplatePlacer", "id": 121, "fields": {"spline": {"ref": 101}, "placers": [
                   {"Template": {"ref": 25}, "Count": 6, "MinMaxPlacing": [96, 136], "UseNormalPlacing": True,
@@ -235,7 +236,8 @@ def surface_track():
              {"id": 110, "name": "Road",
               "components": [{"kind": "BendoraTiling", "id": 111, "fields": {
                   "mesh": "meshes/track/Road", "material": "materials/Road", "physicMaterial": "physics/Wood",
-                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road"}}]}]},
+                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
+                  "layer": 10}}]}]},
         # Sticky ground: a thin slab lying on the road.
         shape_object(200, "Clay Patch", [34, 0.05, 0], [4, 0.1, 6], "builtin:box", "materials/Clay", [
             {"kind": "BoxCollider", "id": 203, "fields": {}},

@@ -29,6 +29,8 @@ class Application {
   static bool isDevelopmentBuild();
   static void SetDevelopmentBuild(bool development);
 
+  /// The version of this platform layer (shown by development tools).
+  static constexpr const char* kEngineVersion = "0.1.0";
   /// The build's version text.
   static const std::string& version();
   static void SetVersion(std::string version);

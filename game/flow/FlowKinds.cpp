@@ -5,10 +5,10 @@
 #include "game/flow/GameSettingsWrapper.h"
 #include "game/flow/MoneyReward.h"
 #include "game/flow/SoundManager.h"
-#include "game/levels/LevelsKinds.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
 
 void RegisterFlowKinds() {
-  RegisterLevelsKinds();
+  RegisterLevelObjectsKinds();
   GameManager::Register();
   GameSettingsWrapper::Register();
   MoneyReward::Register();

@@ -13,6 +13,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Asset.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -76,4 +77,34 @@ TEST(GameKinds, EveryShippedSceneReadsCleanlyAndSavesBackEveryKind) {
     engine::Scene* again = engine::SceneFile::BuildScene(saved, path, -1, path);
     EXPECT_EQ(engine::SceneFile::Text(engine::SceneFile::WriteScene(*again)), text) << path;
   }
+}
+
+TEST(GameKinds, EveryShippedTemplateAndRecordReadsWithoutAFault) {
+  engine::RuntimeOptions o;
+  o.assetsPath = GAME_ASSETS_DIR;
+  o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
+  engine::HeadlessRunner runner(o);
+  engine::Application::SetPlaying(false);
+  engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
+  RegisterGameKinds();
+  // Designer files other than scenes, meshes' folders and materials (read by their loaders).
+  const std::filesystem::path root(GAME_ASSETS_DIR);
+  int read = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::filesystem::path rel = std::filesystem::relative(e.path(), root);
+    const std::string top = rel.begin()->string();
+    if (e.path().extension() != ".json" || top == "scenes" || top == "materials" || top == "physics" ||
+        top == "build.json")
+      continue;
+    std::string path = rel.string();
+    path.resize(path.size() - 5);
+    engine::LogCapture log;
+    std::string why;
+    EXPECT_NE(engine::Resources::LoadAsset(path, &why), nullptr) << path << ": " << why;
+    EXPECT_TRUE(log.lines().empty()) << path << "\n" << log.Joined();
+    ++read;
+  }
+  EXPECT_GT(read, 40);
+  engine::Preferences::Close();
+  engine::Resources::UnloadAll();
 }

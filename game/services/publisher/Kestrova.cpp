@@ -108,6 +108,8 @@ void Kestrova::ResetStatics() {
   OnAdShowFailed.Clear();
   OnRewardedVideoAdRewarded.Clear();
   OnInitialized.Clear();
+  LOG.clear();
+  OnLogMessage.Clear();
   _currentNotifiedLevelCompleteValue = -1;
   _startupBegun = false;
   _consentGateSkipped = false;

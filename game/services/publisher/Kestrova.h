@@ -98,6 +98,13 @@ class Kestrova : public engine::Component {
   static void LogWarning(const std::string& text);
   static void LogError(const std::string& text);
   static std::string LogLine(const std::string& text);
+  /// The SDK's in-memory log text, which the debug panel's console shows. Nothing in the game
+  /// appends to it (the log lines above go to the engine log), so it stays empty.
+  static inline std::string LOG;
+  /// Raised with each line appended to `LOG` (never, as nothing appends).
+  static inline engine::Event<std::string> OnLogMessage;
+  /// Empties `LOG`.
+  static void CleanLog() { LOG.clear(); }
   /// "Send Event to <service>: <name>", then with parameters (an empty map too)
   /// " with parameters: " and the pairs as "[key, value]" joined by a blank.
   static void LogEvent(const std::string& service, const std::string& eventName);

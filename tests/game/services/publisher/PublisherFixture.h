@@ -42,7 +42,10 @@ inline constexpr const char* kPolicyLink = "https://example.com/privacy";
 class PublisherFixture : public ::testing::Test {
  protected:
   /// `assetsPath` empty: the game's assets (the consent pop-up and placeholder templates).
-  explicit PublisherFixture(std::string assetsPath = GAME_ASSETS_DIR) {
+  /// `modules`: engine modules the runtime runs with (none: the runtime's core alone), also
+  /// after `Restart`.
+  explicit PublisherFixture(std::string assetsPath = GAME_ASSETS_DIR, std::vector<engine::EngineModule> modules = {})
+      : modules_(std::move(modules)) {
     RegisterPublisherKinds();
     engine::Ui::RegisterKinds();  // the pop-up and placeholder templates are interface trees
     TimerExtension::Reset();
@@ -51,6 +54,7 @@ class PublisherFixture : public ::testing::Test {
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>(prefsData));
     engine::RuntimeOptions options;
     options.assetsPath = std::move(assetsPath);
+    options.modules = modules_;
     runner = std::make_unique<engine::HeadlessRunner>(options);
     engine::Application::SetPlaying(true);
   }
@@ -150,6 +154,7 @@ class PublisherFixture : public ::testing::Test {
     TimerExtension::RegisterStartupHook();
     engine::RuntimeOptions options;
     options.assetsPath = GAME_ASSETS_DIR;
+    options.modules = modules_;
     runner = std::make_unique<engine::HeadlessRunner>(options);
   }
 
@@ -177,6 +182,7 @@ class PublisherFixture : public ::testing::Test {
     return out;
   }
 
+  std::vector<engine::EngineModule> modules_;
   std::shared_ptr<engine::MemoryPreferenceStore::Data> prefsData = std::make_shared<engine::MemoryPreferenceStore::Data>();
   std::unique_ptr<engine::HeadlessRunner> runner;
   MediationStandIn* mediation = nullptr;

@@ -1,6 +1,7 @@
-// The consent pop-up and the placeholder advertisement drawn by the real renderer under Xvfb:
-// the start-up scene with its pop-up, and a rewarded advertisement shown through the mediation
-// stand-in, sampled where their templates put them.
+// The consent pop-up, the placeholder advertisement and the debug panel drawn by the real
+// renderer under Xvfb: the start-up scene with its pop-up, a rewarded advertisement shown
+// through the mediation stand-in, and the debug panel's two main views, sampled where their
+// templates put them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +18,17 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/services/QorKestrovaHelper.h"
+#include "game/services/ServicesKinds.h"
 #include "game/services/publisher/Kestrova.h"
 #include "game/services/publisher/MediationAdvertisingConfiguration.h"
 #include "game/services/publisher/MediationStandIn.h"
 #include "game/services/publisher/OutsideServices.h"
-#include "game/services/publisher/PublisherKinds.h"
 #include "game/services/publisher/StandInJournal.h"
 #include "game/services/publisher/WrenAnalytics.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -59,7 +62,9 @@ Vec4 PixelAt(const Texture& image, Object* root, const char* path, int dx = 0, i
 class PublisherScreenshot : public ::testing::Test {
  protected:
   PublisherScreenshot() {
-    RegisterPublisherKinds();
+    // The start-up scene also holds the game's reward services.
+    RegisterServicesKinds();
+    QorKestrovaHelper::ResetStatics();
     TimerExtension::Reset();
     TimerExtension::RegisterStartupHook();
     Kestrova::ResetStatics();
@@ -78,6 +83,7 @@ class PublisherScreenshot : public ::testing::Test {
   ~PublisherScreenshot() override {
     runner.reset();
     Kestrova::ResetStatics();
+    QorKestrovaHelper::ResetStatics();
     OutsideServices::InstallStandIns();
     Preferences::Close();
     Resources::UnloadAll();
@@ -139,6 +145,61 @@ TEST_F(PublisherScreenshot, ThePlaceholderAdvertisementCoversTheScreenWithItsCou
   const Vec4 close = PixelAt(*image, ad, "Close");
   EXPECT_GT(close.r, 0.15f) << "the close button stands out of the backdrop";
   EXPECT_EQ(ad->FindChild("Countdown")->GetComponent<Text>()->text, "Reward in 5");
+}
+
+TEST_F(PublisherScreenshot, TheDebugPanelShowsAvailabilityTheTestActionsTheTabsAndTheSettingsList) {
+  ASSERT_FALSE(Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
+  auto settings = std::make_unique<Settings>();
+  settings->PrivacyPolicySettings.IsPrivacyPolicyEnabled = true;
+  settings->PrivacyPolicySettings.AndroidPrivacyPolicyLink = "https://example.com/privacy";
+  settings->AdvertisingSettings.IsMediationEnabled = true;
+  settings->AdvertisingSettings.SupportedAdModules = AdType::RewardedVideo | AdType::Interstitial;
+  settings->MediationSdkSettings.SdkKey = "mediation-key";
+  settings->MediationSdkSettings._adModulesSettings = {{AdType::RewardedVideo, "", "android-rewarded-unit-0001"},
+                                                       {AdType::Interstitial, "", "android-interstitial-unit-0001"}};
+  Resources::Add(Settings::kPath, std::move(settings));
+  MediationStandInSettings fast;
+  fast.InitSeconds = 0;
+  fast.LoadSeconds = 0;
+  fast.Fills = true;
+  OutsideServices::Install(std::make_unique<MediationStandIn>(fast));
+  MediationAdvertisingConfiguration::Configure();
+  Preferences::SetInt(Kestrova::kGdprKey, 1);
+  Object::Create("Kestrova")->AddComponent<Kestrova>();
+  runner->Step(4);
+  ASSERT_TRUE(Kestrova::IsAdAvailable(AdType::RewardedVideo));
+  auto* tpl = Resources::Load<Template>("prefabs/publisher/KestrovaDebugPanel");
+  ASSERT_NE(tpl, nullptr);
+  Object* panel = Object::Instantiate(*tpl->root());
+  runner->Step(2);
+  TexturePtr image = Capture("debug_panel.png");
+  ASSERT_TRUE(image);
+  const char* ads = "Window/Views/AdsView/";
+  // Beside the labels, so the text does not colour the samples.
+  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "RewardedVideo/State").c_str()), Vec4(0, 1, 0, 1)))
+      << "a rewarded advertisement is loaded: green";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "Banner/State").c_str()), Vec4(1, 0, 0, 1)))
+      << "no banner module: red";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "Actions/ShowRewarded").c_str(), -230),
+                   Vec4(0.22f, 0.55f, 0.95f, 1)))
+      << "the show button";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "Actions/ResetSaves").c_str(), -230),
+                   Vec4(0.82f, 0.26f, 0.26f, 1)))
+      << "the reset button";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Tabs/Ads", -70), Vec4(0.2f, 0.52f, 0.95f, 1))) << "selected tab";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Tabs/Settings", -70), Vec4(0.26f, 0.29f, 0.34f, 1))) << "other tab";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Close", -35), Vec4(0.82f, 0.26f, 0.26f, 1))) << "close button";
+
+  panel->FindChild("Window/Tabs/Settings")->GetComponent<Button>()->Click();
+  runner->Step(2);
+  image = Capture("debug_panel_settings.png");
+  ASSERT_TRUE(image);
+  Object* list = panel->FindChild("Window/Views/SettingsView/List");
+  ASSERT_EQ(list->childCount(), 9u);
+  EXPECT_TRUE(Near(PixelAt(*image, list, "PrivacyPolicyDebugPanel", 0, -60), Vec4(0.18f, 0.2f, 0.25f, 1)))
+      << "a settings panel's background";
+  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Tabs/Settings", -70), Vec4(0.2f, 0.52f, 0.95f, 1)))
+      << "the settings tab is now the selected one";
 }
 
 }  // namespace

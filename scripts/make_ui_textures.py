@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes the interface pictures the reward buttons and the debug panel use, under
+assets/textures/ui/: the advertisement and ticket looks of a reward button's icon (white
+shapes, tinted by the icons record) and the debug panel's two tab pictures (normal, selected).
+Run it again after changing a shape; it replaces the files."""
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "textures", "ui")
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..1, y from the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(max(0, min(255, round(c * 255))) for c in pixel(x, y))
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def coverage(inside, x, y, samples=4):
+    """Antialiased coverage of a pixel by the shape `inside(px, py)`."""
+    hits = 0
+    for i in range(samples):
+        for j in range(samples):
+            if inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples):
+                hits += 1
+    return hits / (samples * samples)
+
+
+def rounded_rect(px, py, x0, y0, x1, y1, r):
+    cx = min(max(px, x0 + r), x1 - r)
+    cy = min(max(py, y0 + r), y1 - r)
+    return x0 <= px <= x1 and y0 <= py <= y1 and (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+
+
+def ad_icon(px, py):
+    # A screen with a play triangle cut out of it.
+    if not rounded_rect(px, py, 4, 12, 60, 52, 8):
+        return False
+    ax, ay, bx, by, cx, cy = 25, 21, 25, 43, 43, 32
+    def side(x1, y1, x2, y2):
+        return (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)
+    d1, d2, d3 = side(ax, ay, bx, by), side(bx, by, cx, cy), side(cx, cy, ax, ay)
+    in_triangle = (d1 <= 0 and d2 <= 0 and d3 <= 0) or (d1 >= 0 and d2 >= 0 and d3 >= 0)
+    return not in_triangle
+
+
+def ticket_icon(px, py):
+    # A ticket: a rounded strip with a notch on each side and a perforation across it.
+    if not rounded_rect(px, py, 2, 14, 62, 50, 5):
+        return False
+    for nx in (2, 62):
+        if (px - nx) ** 2 + (py - 32) ** 2 <= 7 ** 2:
+            return False
+    if 40.5 <= px <= 43.5 and int(py) % 6 < 3:
+        return False
+    return True
+
+
+def shape_png(name, inside, size=64):
+    write_png(os.path.join(OUT, name), size, size, lambda x, y: (1, 1, 1, coverage(inside, x, y)))
+
+
+def tab_png(name, colour, size=16):
+    write_png(os.path.join(OUT, name), size, size, lambda x, y: colour)
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    shape_png("RewardAd.png", ad_icon)
+    shape_png("Ticket.png", ticket_icon)
+    tab_png("TabNormal.png", (0.26, 0.29, 0.34, 1))
+    tab_png("TabSelected.png", (0.2, 0.52, 0.95, 1))
+    print("wrote", ", ".join(sorted(os.listdir(OUT))))
