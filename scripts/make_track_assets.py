@@ -254,10 +254,61 @@ def surface_track():
         json.dump(doc, f, indent=1)
 
 
+def surface_templates():
+    """Surfaces for levels to place, under assets/prefabs/level/surfaces/: a 12 m mud stretch along
+    +x (its own short track of soft chunks, built in play, so its surface tables register; the
+    level leaves a gap in its road for it, its top at the object's height), a clay patch and a
+    force field pushing forward along +x. A level using mud or clay also needs the scene's
+    physics controller (the game scene holds one)."""
+    def write(name, root):
+        d = os.path.join(ROOT, "prefabs", "level", "surfaces")
+        os.makedirs(d, exist_ok=True)
+        with open(os.path.join(d, name + ".json"), "w") as f:
+            json.dump({"kind": "Template", "object": root}, f, indent=1)
+            f.write("\n")
+
+    length = 12.0
+    write("MudStretch", {
+        "id": 1, "name": "MudStretch",
+        "components": [
+            {"kind": "Spline", "id": 2, "fields": {"nodes": [
+                {"position": [0.0, 0.0, 0.0], "direction": [length / 3, 0.0, 0.0]},
+                {"position": [length, 0.0, 0.0], "direction": [length + length / 3, 0.0, 0.0]}], "isLoop": False}},
+            {"kind": "CustomSegments", "id": 3, "fields": {"segments": [
+                {"StartMesh": "meshes/track/RoadSoft", "FillerMesh": "meshes/track/RoadSoft",
+                 "EndMesh": "meshes/track/RoadSoft", "StartEndSegment": [0, int(length / 4) - 1],
+                 "customComponents": [{"ref": 6}]}]}}],
+        "children": [
+            {"id": 4, "name": "Templates", "active": False, "children": [
+                {"id": 5, "name": "Mud", "components": [{"kind": "GenerateCustomCollider", "id": 6, "fields": {
+                    "maxImpulse": 1.0, "friction": 0.3, "breakForce": 6.0, "wheelCoupling": 0.5}}]}]},
+            {"id": 7, "name": "Road", "components": [{"kind": "BendoraTiling", "id": 8, "fields": {
+                "mesh": "meshes/track/RoadSoft", "material": "materials/Mud", "physicMaterial": "physics/Wood",
+                "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
+                "layer": 10}}]}]})
+    write("ClayPatch", {
+        "id": 1, "name": "ClayPatch", "scale": [4, 0.1, 6],
+        "components": [{"kind": "MeshFilter", "id": 2, "fields": {"sharedMesh": "builtin:box"}},
+                       {"kind": "MeshRenderer", "id": 3, "fields": {"materials": ["materials/Clay"]}},
+                       {"kind": "BoxCollider", "id": 4, "fields": {}},
+                       {"kind": "Clay", "id": 5, "fields": {"clayForce": 8.0, "clayDistanceSeparate": 1.6}}]})
+    # The volume's up axis points back along -x, so it pushes forward; the pad shows where.
+    write("ForceField", {
+        "id": 1, "name": "ForceField",
+        "children": [
+            {"id": 2, "name": "Field", "position": [0, 1.5, 0], "rotation": [0, 0, 90],
+             "components": [{"kind": "BoxCollider", "id": 3, "fields": {"isTrigger": True, "size": [3, 6, 6]}},
+                            {"kind": "ForceField", "id": 4, "fields": {"force": 40.0}}]},
+            {"id": 5, "name": "Pad", "position": [0, 0.01, 0], "scale": [6, 0.02, 6],
+             "components": [{"kind": "MeshFilter", "id": 6, "fields": {"sharedMesh": "builtin:box"}},
+                            {"kind": "MeshRenderer", "id": 7, "fields": {"materials": ["materials/Boost"]}}]}]})
+
+
 if __name__ == "__main__":
     meshes()
     for name, colour in [("Road", "#5A5A60"), ("Trunk", "#6B4A2B"), ("Leaves", "#3F8F3A"), ("Rock", "#8A8A84"),
-                         ("Plank", "#9A6B3A"), ("Clay", "#B0643A"), ("Boost", "#3FC6E0")]:
+                         ("Plank", "#9A6B3A"), ("Clay", "#B0643A"), ("Boost", "#3FC6E0"), ("Mud", "#5B4128")]:
         material(name, colour)
     scene()
     surface_track()
+    surface_templates()

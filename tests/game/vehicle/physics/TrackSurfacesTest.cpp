@@ -6,7 +6,9 @@
 #include "SurfaceFixture.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/data/Asset.h"
 #include "engine/render/RenderModule.h"
 #include "game/GameKinds.h"
 #include "game/levels/track/Spline.h"
@@ -117,6 +119,49 @@ TEST_F(TrackSurfaces, SurfaceTrackHoldsMudClayAndAForceField) {
   EXPECT_NEAR(pushed->velocity().y, 0, 1e-3f);
   EXPECT_FLOAT_EQ(wheel->SurfaceDrag(), 6);
   EXPECT_NEAR(wheel->Body()->position().y, 0.5f - 0.15f, 0.05f);
+}
+
+// The surface templates a level places: a mud stretch laid in a gap of a box road (its own soft
+// chunks build at the first frame and register), a clay patch and a force field on the road.
+TEST_F(TrackSurfaces, SurfaceTemplatesActWhereALevelPlacesThem) {
+  engine::LogCapture log;
+  auto place = [](const char* path, Vec3 at) {
+    const auto* t = engine::Resources::Load<engine::Template>(path);
+    EXPECT_NE(t, nullptr) << path;
+    return t ? Object::Instantiate(*t->root(), at, engine::Quat()) : nullptr;
+  };
+  Object::Create("Physics")->AddComponent<PhysicsController>();
+  // Road before and after a 12 m gap at x 10 to 22, its top at y 0.
+  for (float x : {0.0f, 32.0f}) {
+    Object* road = Object::Create("Road");
+    road->transform().SetPosition(Vec3(x, -0.5f, 0));
+    road->transform().SetLocalScale(Vec3(20, 1, 6));
+    road->AddComponent<engine::BoxCollider>();
+  }
+  place("prefabs/level/surfaces/MudStretch", Vec3(10, 0, 0));
+  place("prefabs/level/surfaces/ClayPatch", Vec3(28, 0.05f, 0));
+  place("prefabs/level/surfaces/ForceField", Vec3(36, 0, 0));
+  Step();  // the stretch builds its chunks
+  EXPECT_EQ(PhysicsController::ColliderCount(), 3u);
+  auto ball = [](Vec3 at) {
+    Object* o = Object::Create("Ball");
+    o->transform().SetPosition(at);
+    auto* rb = o->AddComponent<engine::Rigidbody>();
+    o->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+    return rb;
+  };
+  WheelController* wheel = Wheel(Vec3(16, 0.55f, 0));
+  engine::Rigidbody* stuck = ball(Vec3(28, 0.45f, 0));
+  engine::Rigidbody* pushed = ball(Vec3(36, 2, 0));
+  pushed->useGravity = false;
+  Step(20);
+  EXPECT_FLOAT_EQ(wheel->SurfaceDrag(), 6);
+  EXPECT_NEAR(wheel->Body()->position().y, 0.5f - 0.15f, 0.05f);  // sunk onto the inner floor
+  const Clay* clay = Object::FindComponent<Clay>();
+  ASSERT_NE(clay, nullptr);
+  EXPECT_NE(clay->Entry(stuck->object().GetComponent<engine::Collider>()), nullptr);
+  EXPECT_GT(pushed->velocity().x, 1.0f);
+  EXPECT_EQ(log.Count("unknown"), 0) << log.Joined();
 }
 
 }  // namespace
