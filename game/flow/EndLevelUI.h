@@ -8,8 +8,14 @@ class EndLevelUI : public engine::Component {
   /// Raised when the player leaves the screen; the flow manager moves to the next level on it.
   static inline engine::Event<> OnNextLevel;
 
+  /// Leaves the screen: the promised amount is no longer pending ("AddedMoney" = 0), then
+  /// `OnNextLevel` is raised.
+  void NextLevel();
+
   /// The screen drops every listener of `OnNextLevel` when it goes.
   void OnTeardown() override { OnNextLevel.Clear(); }
 
   static void Register();
+
+  static constexpr const char* kAddedMoneyKey = "AddedMoney";
 };

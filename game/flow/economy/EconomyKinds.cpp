@@ -2,6 +2,8 @@
 
 #include "engine/render/RenderKinds.h"
 #include "engine/ui/Ui.h"
+#include "game/flow/economy/EnergySettingsWrapper.h"
+#include "game/flow/economy/OutOfEnergy.h"
 #include "game/flow/economy/RewardIcons.h"
 #include "game/flow/economy/TicketAdder.h"
 #include "game/flow/economy/TicketCountText.h"
@@ -17,4 +19,6 @@ void RegisterEconomyKinds() {
   TicketHider::Register();
   TicketRewardIcon::Register();
   TicketAdder::Register();
+  EnergySettingsWrapper::Register();
+  OutOfEnergy::Register();
 }
