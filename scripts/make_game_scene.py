@@ -279,9 +279,13 @@ def main():
         "onTransition": "Events/OnTransition", "gameStuff": ref(game_stuff_id), "map": ref(map_id),
         "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
 
+    # The link between the levels' soft surfaces and the wheels (the contact handler), with the
+    # dirt switch.
+    physics = obj("Physics", [comp("PhysicsController"), comp("RewardDirt")])
+
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, manager, game_stuff, map_root, fade,
-        wiring, levels]}
+        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, physics, manager, game_stuff, map_root,
+        fade, wiring, levels]}
     out = os.path.join(ASSETS, "scenes", "Game.json")
     text = json.dumps(scene, indent=1) + "\n"
     old = open(out).read() if os.path.exists(out) else None
