@@ -50,6 +50,14 @@ class TrackSurfaces : public SurfaceFixture {
     Step(50);
     return w;
   }
+  /// A ball of radius 0.3 on a dynamic body at `at`.
+  static engine::Rigidbody* Ball(Vec3 at) {
+    Object* o = Object::Create("Ball");
+    o->transform().SetPosition(at);
+    auto* rb = o->AddComponent<engine::Rigidbody>();
+    o->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+    return rb;
+  }
   Object* chunks = nullptr;
 };
 
@@ -99,16 +107,9 @@ TEST_F(TrackSurfaces, SurfaceTrackHoldsMudClayAndAForceField) {
   EXPECT_EQ(log.Count("unknown"), 0) << log.Joined();
   EXPECT_EQ(PhysicsController::ColliderCount(), 3u);  // chunks 4 to 6
   // A ball dropped on the clay patch sticks there.
-  auto ball = [](Vec3 at) {
-    Object* o = Object::Create("Ball");
-    o->transform().SetPosition(at);
-    auto* rb = o->AddComponent<engine::Rigidbody>();
-    o->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-    return rb;
-  };
-  engine::Rigidbody* stuck = ball(Vec3(34, 0.45f, 0));
+  engine::Rigidbody* stuck = Ball(Vec3(34, 0.45f, 0));
   // One in the force field, off the ground, is pushed along the road.
-  engine::Rigidbody* pushed = ball(Vec3(48, 2, 0));
+  engine::Rigidbody* pushed = Ball(Vec3(48, 2, 0));
   pushed->useGravity = false;
   // A wheel on the mud sinks and drags.
   WheelController* wheel = Wheel(Vec3(4.0f * 5 + 2, 0.55f, 0));
@@ -143,16 +144,9 @@ TEST_F(TrackSurfaces, SurfaceTemplatesActWhereALevelPlacesThem) {
   place("prefabs/level/surfaces/ForceField", Vec3(36, 0, 0));
   Step();  // the stretch builds its chunks
   EXPECT_EQ(PhysicsController::ColliderCount(), 3u);
-  auto ball = [](Vec3 at) {
-    Object* o = Object::Create("Ball");
-    o->transform().SetPosition(at);
-    auto* rb = o->AddComponent<engine::Rigidbody>();
-    o->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-    return rb;
-  };
   WheelController* wheel = Wheel(Vec3(16, 0.55f, 0));
-  engine::Rigidbody* stuck = ball(Vec3(28, 0.45f, 0));
-  engine::Rigidbody* pushed = ball(Vec3(36, 2, 0));
+  engine::Rigidbody* stuck = Ball(Vec3(28, 0.45f, 0));
+  engine::Rigidbody* pushed = Ball(Vec3(36, 2, 0));
   pushed->useGravity = false;
   Step(20);
   EXPECT_FLOAT_EQ(wheel->SurfaceDrag(), 6);
