@@ -83,6 +83,8 @@ class Playthrough : public GameSceneFixture {
     const int second = MergeCellWith("Propeller0", first);
     ASSERT_GE(second, 0) << testing::PrintToString(Layout());
     Drag(AtMerge(first), AtMerge(second));
+    // The first stronger propeller is announced; the player closes the window.
+    if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
     const int propeller = MergeCellWith("Propeller1");
     ASSERT_GE(propeller, 0) << testing::PrintToString(Layout());
     DragToGrid(propeller, kPropellerCell);
