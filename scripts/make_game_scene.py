@@ -648,9 +648,13 @@ def main():
                                       "blocks": [{"afterLevel": a, "needStars": n} for a, n in GATES]}),
     ], oid=game_manager_id)
 
+    # The link between the levels' soft surfaces and the wheels (the contact handler), with the
+    # dirt switch.
+    physics = obj("Physics", [comp("PhysicsController"), comp("RewardDirt")])
+
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
         obj("DeleteSaver", [comp("DeleteSaver")]), map_root, camera, sounds, reward_services, development, damage_obj,
-        manager, game_stuff, settings, hand, fade, wiring, levels]}
+        physics, manager, game_stuff, settings, hand, fade, wiring, levels]}
     write_if_changed("scenes/Game.json", scene)
 
 if __name__ == "__main__":

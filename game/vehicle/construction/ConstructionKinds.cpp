@@ -12,10 +12,13 @@
 #include "game/vehicle/construction/NewPartUI.h"
 #include "game/vehicle/construction/SaveManager.h"
 #include "game/vehicle/parts/PartKinds.h"
+#include "game/vehicle/physics/VehiclePhysicsKinds.h"
 
 void RegisterConstructionKinds() {
   RegisterLevelsKinds();
   RegisterPartKinds();
+  // Wheel templates carry wheel controllers.
+  RegisterVehiclePhysicsKinds();
   Grid::Register();
   SaveManager::Register();
   MergeGrid::Register();
