@@ -42,6 +42,7 @@
 #include "CommandLine.h"
 #include "game/GameKinds.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/vehicle/construction/Grid.h"
@@ -138,7 +139,9 @@ int main(int argc, char** argv) {
   // The ticket count is loaded once, before any scene is set up, so every reward offer and
   // ticket view of the game scene sees it from its creation on.
   TicketInApp::RegisterStartupHook();
-  // The mediation service registers itself after the first scene is set up, before its first frame.
+  // The energy store starts after the first scene is set up (with energy in use), and so does the
+  // mediation service, before that scene's first frame.
+  EnergyController::RegisterStartupHook();
   MediationAdvertisingConfiguration::RegisterStartupHook();
   RenderOptions render;
   render.headless = args.headless;

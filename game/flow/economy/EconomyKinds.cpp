@@ -2,19 +2,39 @@
 
 #include "engine/render/RenderKinds.h"
 #include "engine/ui/Ui.h"
+#include "game/flow/economy/AddEnergyTextUI.h"
+#include "game/flow/economy/CollectingEffect.h"
+#include "game/flow/economy/EnergyBarUI.h"
+#include "game/flow/economy/EnergyReward.h"
+#include "game/flow/economy/EnergySettingsWrapper.h"
+#include "game/flow/economy/EnergyTextUI.h"
+#include "game/flow/economy/EnergyTimeTextUI.h"
+#include "game/flow/economy/MoneyUI.h"
+#include "game/flow/economy/OutOfEnergy.h"
 #include "game/flow/economy/RewardIcons.h"
 #include "game/flow/economy/TicketAdder.h"
 #include "game/flow/economy/TicketCountText.h"
 #include "game/flow/economy/TicketHider.h"
 #include "game/flow/economy/TicketRewardIcon.h"
+#include "game/services/ServicesKinds.h"
 
 void RegisterEconomyKinds() {
   // The icons record names its pictures by path; the texture loader comes with the render kinds.
   engine::RegisterRenderKinds();
   engine::Ui::RegisterKinds();
+  RegisterServicesKinds();
   RewardIcons::Register();
   TicketCountText::Register();
   TicketHider::Register();
   TicketRewardIcon::Register();
   TicketAdder::Register();
+  MoneyUI::Register();
+  CollectingEffect::Register();
+  EnergySettingsWrapper::Register();
+  OutOfEnergy::Register();
+  EnergyBarUI::Register();
+  EnergyTextUI::Register();
+  EnergyTimeTextUI::Register();
+  AddEnergyTextUI::Register();
+  EnergyReward::Register();
 }
