@@ -1,7 +1,8 @@
-// The game executable. It opens the window and draws a small built-in scene until the window
-// closes; `--headless` runs the same scene with the null renderer for a few frames, then reports
-// what ran and exits. `--help` lists the arguments; exit codes: 0 done, 1 a file could not be
-// written, 2 a usage error or a scene that cannot be opened.
+// The game executable. It opens the window on the loading scene, which goes on into the game
+// scene once consent is given, and runs until the window closes; `--headless` runs the same
+// with the null renderer for a few frames, then reports what ran and exits. `--scene` opens one
+// scene file instead (the scene viewer). `--help` lists the arguments; exit codes: 0 done, 1 a
+// file could not be written, 2 a usage error or a scene that cannot be opened.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -9,22 +10,13 @@
 #include <thread>
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/TextLabel.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/data/Asset.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsModule.h"
@@ -33,97 +25,27 @@
 #include "engine/scene/WindowInput.h"
 #include "engine/services/device/DesktopDevice.h"
 #include "engine/services/device/Device.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "CommandLine.h"
 #include "game/GameKinds.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/economy/EnergyController.h"
-#include "game/flow/economy/TicketInApp.h"
+#include "game/GameStartup.h"
 #include "game/foundation/TimerExtension.h"
+#include "game/flow/GameManager.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/services/publisher/Kestrova.h"
-#include "game/services/publisher/MediationAdvertisingConfiguration.h"
 #include "game/services/publisher/OutsideServices.h"
 
 using namespace engine;
 
 namespace {
 
-// Spins its object so the frames have something to do.
-class Spinner : public Component {
- public:
-  float degreesPerSecond = 90;
-  void OnFrame() override { transform().Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0)); }
-};
-
 const CommandLine::Program kProgram{
     "game",
     "Build a vehicle from parts and drive it. Opens a window until it is closed.",
-    "a small built-in scene",
+    "the loading scene, then the game",
     false,
     {},
 };
-
-// Something to look at in the window: the turntable's spinners as lit boxes on a floor, in
-// front of a camera that looks along +z, with a title label.
-void Dress(Object* turntable) {
-  Object* cam = Object::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition(Vec3(0, 3, -9));
-  cam->transform().SetEulerAngles(Vec3(15, 0, 0));
-  cam->AddComponent<Camera>();
-  MeshPtr box = primitives::Box();
-  const Vec4 colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.3f, 0.8f, 0.3f, 1}, {0.25f, 0.45f, 0.95f, 1}};
-  for (size_t i = 0; i < turntable->childCount(); ++i) {
-    Object* o = turntable->child(i);
-    o->transform().SetPosition(Vec3(static_cast<float>(i) * 2.5f - 2.5f, 0.5f, 0));
-    o->AddComponent<MeshFilter>()->sharedMesh = box;
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->SetSharedMaterial(Material::Create("Lit"));
-    r->SetOverrideColor("_Color", colours[i % 3]);
-  }
-  Object* floor = Object::Create("Floor");
-  floor->AddComponent<MeshFilter>()->sharedMesh = primitives::Plane();
-  auto* fr = floor->AddComponent<MeshRenderer>();
-  fr->SetSharedMaterial(Material::Create("Lit"));
-  fr->SetOverrideColor("_Color", Vec4(0.55f, 0.55f, 0.5f, 1));
-  Object* title = Object::Create("Title");
-  title->transform().SetPosition(Vec3(0, 2.6f, 0));
-  auto* label = title->AddComponent<TextLabel>();
-  label->SetText("Vehicle builder");
-  label->SetFontSize(0.8f);
-
-  // A button on the screen's canvas that reverses the spinners.
-  Object* canvas = Object::Create("Canvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>();
-  Object* button = Object::Create("Reverse", canvas);
-  auto* rect = button->AddComponent<RectTransform>();
-  rect->anchorMin = rect->anchorMax = Vec2(0.5f, 0);
-  rect->sizeDelta = Vec2(420, 140);
-  rect->anchoredPosition = Vec2(0, 160);
-  button->AddComponent<Image>()->color = Vec4(0.95f, 0.75f, 0.2f, 1);
-  button->AddComponent<Button>()->onClick.AddListener(Delegate<>(turntable, [r = Ref<Object>(turntable)] {
-    if (Object* t = r.get())
-      for (size_t i = 0; i < t->childCount(); ++i)
-        if (auto* s = t->child(i)->GetComponent<Spinner>()) s->degreesPerSecond = -s->degreesPerSecond;
-  }));
-  Object* caption = Object::Create("Label", button);
-  auto* captionRect = caption->AddComponent<RectTransform>();
-  captionRect->anchorMin = Vec2(0);
-  captionRect->anchorMax = Vec2(1);
-  captionRect->sizeDelta = Vec2(0);
-  auto* text = caption->AddComponent<Text>();
-  text->text = "Reverse";
-  text->fontSize = 64;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->color = Vec4(0.1f, 0.1f, 0.1f, 1);
-}
 
 }  // namespace
 
@@ -135,14 +57,10 @@ int main(int argc, char** argv) {
   const std::string assets = args.AssetsFolder(GAME_ASSETS_DIR);
   Application::SetAssetsPath(assets);
   if (!args.SceneFileReadable(kProgram)) return CommandLine::kUsage;
-  TimerExtension::RegisterStartupHook();
-  // The ticket count is loaded once, before any scene is set up, so every reward offer and
-  // ticket view of the game scene sees it from its creation on.
-  TicketInApp::RegisterStartupHook();
-  // The energy store starts after the first scene is set up (with energy in use), and so does the
-  // mediation service, before that scene's first frame.
-  EnergyController::RegisterStartupHook();
-  MediationAdvertisingConfiguration::RegisterStartupHook();
+  // The scheduler's step; before the first scene the version migration, the record marker's
+  // service, the gravity and the ticket count; after the first scene is set up the energy store,
+  // the debug hook and the mediation service.
+  RegisterGameStartupHooks();
   RenderOptions render;
   render.headless = args.headless;
   render.title = "Vehicle builder";
@@ -177,7 +95,6 @@ int main(int argc, char** argv) {
   if (!args.headless) Device::Install(std::make_unique<DesktopDevice>());
 
   Scene* scene = nullptr;
-  Object* root = nullptr;
   if (!args.scene.empty()) {
     // The scene viewer: any scene file by resource path ("scenes/Viewer" opens
     // assets/scenes/Viewer.json).
@@ -188,11 +105,13 @@ int main(int argc, char** argv) {
       return CommandLine::kUsage;
     }
   } else {
-    scene = SceneManager::CreateScene("Built-in", 0);
-    SceneManager::SetActiveScene(scene);
-    root = Object::Create("Turntable");
-    for (int i = 0; i < 3; ++i) Object::Create("Spinner " + std::to_string(i), root)->AddComponent<Spinner>();
-    Dress(root);
+    // The first scene of the build list: the loading scene, which opens the game scene.
+    scene = SceneLoader::LoadSceneNow(0);
+    if (!scene) {
+      std::fprintf(stderr, "game: the build list names no first scene\n");
+      Runtime::Stop();
+      return CommandLine::kFailed;
+    }
   }
   Runtime::FirstSceneLoaded();
 
@@ -201,7 +120,7 @@ int main(int argc, char** argv) {
   auto afterFirstFrame = [&](int f) {
     if (f == 0 && Grid::Instance() && !levelStarted)
       std::printf("%s: no level was started (the game's flow starts one), so the grid shows no stored construction.\n",
-                  scene->name().c_str());
+                  SceneManager::ActiveScene()->name().c_str());
   };
   if (args.headless) {
     for (int f = 0; f < args.frames && !Application::quitRequested(); ++f) {
@@ -226,11 +145,9 @@ int main(int argc, char** argv) {
     return code;
   }
 
-  std::printf("Ran scene '%s' headless: %zu top-level objects, %lld frames, %d scheduler steps, %.3f s of game time",
-              scene->name().c_str(), SceneManager::ActiveScene()->rootCount(),
+  std::printf("Ran scene '%s' headless: %zu top-level objects, %lld frames, %d scheduler steps, %.3f s of game time.\n",
+              SceneManager::ActiveScene()->name().c_str(), SceneManager::ActiveScene()->rootCount(),
               static_cast<long long>(Time::frameCount()), ticks, Time::time());
-  if (root) std::printf(", first spinner at %.1f degrees", root->child(0)->transform().eulerAngles().y);
-  std::printf(".\n");
   Runtime::Stop();
   return 0;
 }

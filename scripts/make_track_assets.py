@@ -166,7 +166,8 @@ def scene():
              {"id": 110, "name": "Road",
               "components": [{"kind": "BendoraTiling", "id": 111, "fields": {
                   "mesh": "meshes/track/Road", "material": "materials/Road", "physicMaterial": "physics/Wood",
-                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road"}}]},
+                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
+                  "layer": 10}}]},
              {"id": 120, "name": "Soft Markers",
               "components": [{"kind": "TemplatePlacer", "id": 121, "fields": {"spline": {"ref": 101}, "placers": [
                   {"Template": {"ref": 25}, "Count": 6, "MinMaxPlacing": [96, 136], "UseNormalPlacing": True,

@@ -18,10 +18,13 @@ struct Hook {
 #ifndef GAME_DEVELOPMENT_BUILD
 #define GAME_DEVELOPMENT_BUILD 0
 #endif
+#ifndef GAME_VERSION_TEXT
+#define GAME_VERSION_TEXT "0.1.0"
+#endif
 
 struct State {
   bool development = GAME_DEVELOPMENT_BUILD != 0;
-  std::string version = "0.1.0";
+  std::string version = GAME_VERSION_TEXT;
   std::string assets = "assets";
   std::vector<Hook> hooks;
   size_t seq = 0;

@@ -203,3 +203,6 @@ void ClearValue(M& v) {
 }  // namespace detail
 
 }  // namespace engine
+
+// Core types with a designer form (curves, eases) are described for every user of field lists.
+#include "engine/data/CoreRecords.h"

@@ -136,6 +136,16 @@ bool Registry::SetValues(Trackable& t, std::string_view json, std::string_view s
 }
 
 bool Registry::Invoke(Trackable& target, std::string_view op, const Argument& arg) {
+  if (auto* object = dynamic_cast<Object*>(&target); object && op == kObjectSetActive) {
+    Argument on;
+    if (!arg.As(ArgKind::Bool, on)) {
+      Log::Warning("Invoke: object '" + object->name() + "' operation 'SetActive' takes bool, given " +
+                   ArgKindName(arg.kind()));
+      return false;
+    }
+    object->SetActive(std::get<bool>(on.value));
+    return true;
+  }
   const KindInfo* k = Of(target);
   const OperationInfo* info = k ? k->FindOperation(op) : nullptr;
   if (!info) {

@@ -81,8 +81,10 @@ class Registry {
   static bool SetValues(Trackable& t, std::string_view json, std::string_view source = "values");
 
   /// Calls the operation `op` of `target`; false (logged) when it has none of that name or the
-  /// argument does not fit.
+  /// argument does not fit. An object (not a registered kind) has the one operation
+  /// `kObjectSetActive` with a bool, so scene data can show and hide windows.
   static bool Invoke(Trackable& target, std::string_view op, const Argument& arg = {});
+  static constexpr std::string_view kObjectSetActive = "SetActive";
 
   /// Rewrites references inside a copied tree to point at the copies.
   static void Remap(Object& cloneRoot, const std::vector<std::pair<const Trackable*, Trackable*>>& map);

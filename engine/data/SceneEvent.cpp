@@ -32,11 +32,13 @@ void SceneEvent::RemoveListener(const Delegate<>& listener) {
 
 namespace {
 
-// The component of `t` (or of the object `t`) that has operation `op`.
+// The component of `t` (or of the object `t`) that has operation `op`; an object itself takes
+// "SetActive" when none of its components has it.
 Trackable* Bindable(Trackable* t, const std::string& op, std::string& why) {
   if (auto* o = dynamic_cast<Object*>(t)) {
     for (const auto& c : o->components())
       if (const KindInfo* k = Registry::Of(*c); k && k->FindOperation(op)) return c.get();
+    if (op == Registry::kObjectSetActive) return o;
     why = "object '" + o->name() + "' has no component with operation '" + op + "'";
     return nullptr;
   }

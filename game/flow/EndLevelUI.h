@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/flow/economy/MoneyUI.h"
 
 namespace engine {
 class Animation;
@@ -78,6 +79,8 @@ class EndLevelUI : public engine::Component {
   static void ResetStatics();
 
   static constexpr const char* kRewardPlacement = "Reward_end_level";
+  /// The promised amount's key, kept by the wallet.
+  static constexpr const char* kAddedMoneyKey = MoneyUI::kAddedMoneyKey;
   /// Best stars per level as counted by this screen.
   static constexpr const char* kLastStarsKeyFormat = "LastStars{0}";
   /// The unbreakable-run reward ends with any completed level.

@@ -3,16 +3,20 @@
 // moment and then travel one after another to the wallet counter, where they vanish. The icons
 // live on a screen-space overlay canvas (world position = screen pixels, depth 0) and are pooled:
 // a burst creates icons only when the idle pool is short, and the pool keeps them afterwards.
+//
+// The burst itself is inline, so the level-end screen starts one through this header alone,
+// without linking the economy module.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/core/Tween.h"
+#include "engine/render/Camera.h"
 
 class CollectingEffect : public engine::Component {
  public:
@@ -78,3 +82,91 @@ class CollectingEffect : public engine::Component {
   std::vector<engine::Ref<engine::Object>> _pool;
   engine::Ref<engine::Camera> _mainCam;
 };
+
+inline void CollectingEffect::AddPoolCount(int count) {
+  engine::Object* tpl = effect.get();
+  if (!tpl) {
+    if (count > 0)
+      engine::Log::Warning("CollectingEffect on '" + object().name() + "': no icon template; no icons made");
+    return;
+  }
+  engine::Object* container = parent ? parent.get() : &object();
+  for (int i = 0; i < count; ++i) {
+    // Copies start switched off, as the template is.
+    engine::Object* icon = engine::Object::Instantiate(*tpl, container);
+    _pool.emplace_back(icon);
+  }
+}
+
+inline engine::Ref<engine::Object> CollectingEffect::Pop() {
+  while (!_pool.empty()) {
+    engine::Ref<engine::Object> icon = _pool.back();
+    _pool.pop_back();
+    if (icon) return icon;
+  }
+  return {};
+}
+
+inline std::vector<engine::Ref<engine::Object>> CollectingEffect::GetInitedSubPool(engine::Vec2 startPos, int count) {
+  std::vector<engine::Ref<engine::Object>> icons;
+  if (count <= 0) return icons;
+  icons.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    engine::Ref<engine::Object> icon = Pop();
+    if (!icon) {
+      AddPoolCount(count - i + 1);
+      icon = Pop();
+      // No template to grow the pool from: the burst is as large as the icons there were.
+      if (!icon) {
+        icons.resize(static_cast<size_t>(i));
+        break;
+      }
+    }
+    icon->transform().SetPosition(engine::Vec3(startPos.x, startPos.y, 0));
+    icons[static_cast<size_t>(i)] = icon;
+  }
+  return icons;
+}
+
+inline void CollectingEffect::EffectScreenPos(engine::Vec2 screenPos, int count) {
+  std::vector<engine::Ref<engine::Object>> icons = GetInitedSubPool(screenPos, count);
+  const engine::Ref<CollectingEffect> self(this);
+  for (size_t t = 0; t < icons.size(); ++t) {
+    engine::Object& icon = *icons[t];
+    icon.SetActive(true);
+    const engine::Vec2 r = engine::Random::InsideUnitCircle();
+    const engine::Vec3 scatter = icon.transform().position() + engine::Vec3(r.x, r.y, 0) * noiseForce * 100.0f;
+    // A short burst that lands on the scatter point and stays there until its travel starts.
+    engine::Tween::Move(icon, scatter, kScatterSeconds)
+        .SetEase(engine::Ease::OutQuart)
+        .OnComplete([self, iconRef = icons[t], index = static_cast<int>(t)] {
+          if (CollectingEffect* effect = self.get()) effect->Travel(iconRef, index);
+        });
+  }
+}
+
+inline void CollectingEffect::Travel(const engine::Ref<engine::Object>& iconRef, int index) {
+  engine::Object* icon = iconRef.get();
+  if (!icon) return;
+  // The counter's position as it stands now: it may have moved since the burst began.
+  const engine::Vec3 target = endPoint ? endPoint->transform().position() : icon->transform().position();
+  const engine::Ref<CollectingEffect> self(this);
+  engine::Tween::Move(*icon, target, duration)
+      .SetDelay(splicing * static_cast<float>(index) / 10.0f)
+      .OnComplete([self, iconRef] {
+        engine::Object* done = iconRef.get();
+        if (!done) return;
+        done->SetActive(false);
+        if (CollectingEffect* effect = self.get()) effect->_pool.push_back(iconRef);
+      });
+}
+
+inline void CollectingEffect::Effect(engine::Vec3 startWorldPos, int count) {
+  engine::Camera* cam = _mainCam.get();
+  if (!cam) {
+    engine::Log::Warning("CollectingEffect on '" + object().name() + "': no main camera at set-up; burst skipped");
+    return;
+  }
+  const engine::Vec3 screen = cam->WorldToScreenPoint(startWorldPos);
+  EffectScreenPos(engine::Vec2(screen.x, screen.y), count);
+}

@@ -16,22 +16,20 @@
 #include "game/flow/economy/TicketCountText.h"
 #include "game/flow/economy/TicketHider.h"
 #include "game/flow/economy/TicketRewardIcon.h"
-#include "game/services/ServicesKinds.h"
 
 void RegisterEconomyKinds() {
   // The icons record names its pictures by path; the texture loader comes with the render kinds.
   engine::RegisterRenderKinds();
   engine::Ui::RegisterKinds();
-  RegisterServicesKinds();
   RewardIcons::Register();
   TicketCountText::Register();
   TicketHider::Register();
   TicketRewardIcon::Register();
   TicketAdder::Register();
-  MoneyUI::Register();
-  CollectingEffect::Register();
   EnergySettingsWrapper::Register();
   OutOfEnergy::Register();
+  MoneyUI::Register();
+  CollectingEffect::Register();
   EnergyBarUI::Register();
   EnergyTextUI::Register();
   EnergyTimeTextUI::Register();

@@ -26,19 +26,6 @@ int NotNegative(int value, const char* field) {
 
 }  // namespace
 
-void EnergyController::SetEnergy(int value) {
-  value = std::clamp(value, 0, std::max(0, _settings.MaxEnergy));
-  if (value == _energy) return;
-  _energy = value;
-  Preferences::SetInt(kLastEnergyKey, value);
-  OnEnergyChanged.Raise();
-}
-
-void EnergyController::AddEnergy(int amount) {
-  const int64_t sum = int64_t{_energy} + amount;
-  SetEnergy(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
-}
-
 void EnergyController::Initialize() {
   if (!GameSettingsWrapper::GameSettings().useEnergy) return;
   // Once per process: a second start would tick twice per frame.

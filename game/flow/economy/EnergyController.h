@@ -4,11 +4,17 @@
 // background; a first completion of a level grants a bonus. It is a static service (no scene
 // object) whose state lives for the whole process. It runs only when the game settings switch
 // energy on; otherwise the energy stays 0, nothing ticks and nothing is stored.
+//
+// The energy and its operations are inline, so the flow manager spends and grants energy
+// through this header alone, without linking the economy module.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/prefs/Preferences.h"
 #include "game/flow/economy/EnergySettings.h"
 
 class EnergyController {
@@ -16,11 +22,20 @@ class EnergyController {
   /// The current energy, always within [0, MaxEnergy].
   static int Energy() { return _energy; }
   /// Clamps `value` to [0, MaxEnergy]; a change is stored ("LastEnergy") and announced.
-  static void SetEnergy(int value);
+  static void SetEnergy(int value) {
+    value = std::clamp(value, 0, std::max(0, _settings.MaxEnergy));
+    if (value == _energy) return;
+    _energy = value;
+    engine::Preferences::SetInt(kLastEnergyKey, value);
+    OnEnergyChanged.Raise();
+  }
   /// Energy - 1.
   static void RemoveEnergy() { AddEnergy(-1); }
-  /// Energy + `amount`.
-  static void AddEnergy(int amount);
+  /// Energy + `amount` (the sum cannot wrap round).
+  static void AddEnergy(int amount) {
+    const int64_t sum = int64_t{_energy} + amount;
+    SetEnergy(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
+  }
 
   /// Raised after every change of the energy.
   static inline engine::Event<> OnEnergyChanged;

@@ -1,14 +1,17 @@
 #pragma once
 // The wallet: one balance shared by every balance label, stored under "Money" at every change.
-// The balance and its events are inline statics, so lower modules (the level objects' coins,
-// the part shop) credit and spend money through this header alone, without linking the flow
-// module. The component itself is the balance label (a `Text` on the same object).
+// The balance, its events and the promised level-end credit are inline statics, so other
+// modules (the level objects' coins, the level-end screen, the part shop) credit and spend money
+// through this header alone, without linking the economy module. The component itself is the
+// balance label (a `Text` on the same object).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -75,17 +78,37 @@ class MoneyUI : public engine::Component {
   /// change (both keys are written before any listener runs, so they reach the store in one
   /// commit): a crash can neither pay the promise twice nor lose it. Then raises `OnAddMoney`
   /// and `MoneyChange` as `AddMoney` does. A negative amount only clears the promise.
-  static void AddPromisedMoney(int amount);
+  static void AddPromisedMoney(int amount) {
+    if (amount < 0) {
+      engine::Preferences::SetInt(kAddedMoneyKey, 0);
+      return;
+    }
+    Credit(amount);
+    engine::Preferences::SetInt(kAddedMoneyKey, 0);
+    OnAddMoney.Raise(amount);
+    MoneyChange.Raise(_money);
+  }
 
   /// Stores `amount` as the promise of the scene load `scene` (the level-end screen's). A
   /// promise left from an earlier load that no label of this load has taken yet is credited
   /// first, so the new one never overwrites it; and no label set up later in this load takes
   /// the new one (the screen pays it when it is left).
-  static void PromiseMoney(int amount, const engine::Scene* scene);
+  static void PromiseMoney(int amount, const engine::Scene* scene) {
+    TakePendingMoney(scene);
+    engine::Preferences::SetInt(kAddedMoneyKey, std::max(amount, 0));
+  }
 
   /// The pending credit of the scene load `scene`: taken (credited and cleared) the first time
   /// it is asked in that load, nothing afterwards. Every balance label asks at its set-up.
-  static void TakePendingMoney(const engine::Scene* scene);
+  static void TakePendingMoney(const engine::Scene* scene) {
+    if (_pendingTakenIn == scene) return;
+    _pendingTakenIn = const_cast<engine::Scene*>(scene);
+    const int pending = engine::Preferences::GetInt(kAddedMoneyKey, 0);
+    if (pending < 0)
+      engine::Log::Warning("MoneyUI: stored \"" + std::string(kAddedMoneyKey) + "\" is " + std::to_string(pending) +
+                           "; nothing credited, cleared");
+    AddPromisedMoney(pending);
+  }
 
   /// Label set-up: reads the balance, finds the label and takes the pending credit.
   void OnCreate() override;

@@ -10,6 +10,7 @@
 #include "game/levels/track/MeshBender.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/Spline.h"
+#include "game/levels/track/SplineProgress.h"
 
 void RegisterTrackKinds() {
   engine::RegisterEnum<FillingMode>({{"Once", FillingMode::Once},
@@ -17,6 +18,7 @@ void RegisterTrackKinds() {
                                      {"StretchToInterval", FillingMode::StretchToInterval},
                                      {"RepeatChunks", FillingMode::RepeatChunks}});
   Spline::Register();
+  SplineProgress::Register();
   MeshBender::Register();
   MeshChunkBender::Register();
   CustomSegments::Register();

@@ -1,6 +1,7 @@
 #include "game/vehicle/construction/ConstructionKinds.h"
 
 #include "game/levels/LevelsKinds.h"
+#include "game/vehicle/construction/BuyPart.h"
 #include "game/vehicle/construction/ConstructGridDrawer.h"
 #include "game/vehicle/construction/DeMergeCell.h"
 #include "game/vehicle/construction/Grid.h"
@@ -20,4 +21,5 @@ void RegisterConstructionKinds() {
   DeMergeCell::Register();
   MergeEffect::Register();
   ConstructGridDrawer::Register();
+  BuyPart::Register();
 }

@@ -132,7 +132,7 @@ TEST_F(GameState, TheCurrentLevelComesFromTheStoreAndAnIndexOutsideTheListFallsB
     EXPECT_EQ(GameManager::CurrentLevelID, c.expected) << c.value;
     EXPECT_EQ(GameManager::CurrentLevel.get(), gm->Levels()[static_cast<size_t>(c.expected)].get());
     EXPECT_EQ(gm->LevelCount(), 3);
-    EXPECT_EQ(static_cast<int>(logs.lines().size()), c.lines) << c.value << ": " << logs.Joined();
+    EXPECT_EQ(logs.Count("stored \"CurrentLevel\""), c.lines) << c.value << ": " << logs.Joined();
     Object::DestroyImmediate(&gm->object());
   }
 }

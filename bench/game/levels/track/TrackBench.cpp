@@ -19,7 +19,11 @@
 #include "game/effects/EffectsKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/MeshChunkBender.h"
+#include "game/flow/GameManager.h"
 #include "game/levels/track/Spline.h"
+#include "game/levels/track/SplineProgress.h"
+#include "game/vehicle/parts/PartKinds.h"
+#include "game/vehicle/parts/PlayerPart.h"
 #include "game/levels/track/TrackKinds.h"
 
 using engine::Vec3;
@@ -66,6 +70,44 @@ void BM_GetProjectionSample(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetProjectionSample);
+
+// One late frame of the run's progress on a 100-curve track: the driver projected onto the
+// track, the fall test and the progress report to a listener (the HUD bar's place).
+void BM_SplineProgressLateFrame(benchmark::State& state) {
+  engine::RuntimeOptions o;
+  engine::Runtime::Start(o);
+  RegisterTrackKinds();
+  RegisterPartKinds();
+  engine::Object* track = engine::Object::Create("Track");
+  track->SetActive(false);
+  auto* s = track->AddComponent<Spline>();
+  BuildTrack(*s, 100);
+  auto* progress = track->AddComponent<SplineProgress>();
+  track->SetActive(true);
+  engine::Object* driver = engine::Object::Create("Driver");
+  driver->AddComponent<PlayerPart>();
+  float heard = 0;
+  SplineProgress::OnProgressChanged.Add([&heard](float p) { heard = p; });
+  GameManager::GameStarted = true;
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<float> d(0, s->Length), off(-3, 3);
+  std::vector<Vec3> points;
+  for (int i = 0; i < 1024; ++i)
+    points.push_back(s->GetSampleAtDistance(d(rng)).location + Vec3(off(rng), std::abs(off(rng)), off(rng)));
+  size_t i = 0;
+  for (auto _ : state) {
+    // The driver moved since the last frame (a transform write: a few nanoseconds of the figure).
+    driver->transform().SetPosition(points[i++ & 1023]);
+    progress->OnLateFrame();
+    benchmark::DoNotOptimize(heard);
+  }
+  state.counters["curves"] = static_cast<double>(s->GetCurves().size());
+  GameManager::GameStarted = false;
+  SplineProgress::ResetStatics();
+  PlayerPart::Instance.Reset();
+  engine::Runtime::Stop();
+}
+BENCHMARK(BM_SplineProgressLateFrame)->Unit(benchmark::kMicrosecond);
 
 // The sample track opened as the level tool opens it (edit mode, no physics stepping).
 struct SampleScene {

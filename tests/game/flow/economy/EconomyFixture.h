@@ -38,9 +38,10 @@
 
 class EconomyFixture : public PublisherFixture {
  protected:
-  EconomyFixture()
-      : PublisherFixture(GAME_ASSETS_DIR, {engine::Input::Module(), engine::SceneLoader::Module(), engine::RenderModule(),
-                                           engine::Ui::Module()}) {
+  /// `render`: the null renderer unless a screenshot test asks for a window.
+  explicit EconomyFixture(engine::RenderOptions render = {})
+      : PublisherFixture(GAME_ASSETS_DIR, {engine::Input::Module(), engine::SceneLoader::Module(),
+                                           engine::RenderModule(render), engine::Ui::Module()}) {
     RegisterFlowKinds();
     ResetEconomy();
   }

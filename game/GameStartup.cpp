@@ -1,0 +1,71 @@
+#include "game/GameStartup.h"
+
+#include "game/effects/OutlineSystem.h"
+#include "game/flow/DebugController.h"
+#include "game/flow/EndLevelUI.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MigrationManager.h"
+#include "game/flow/economy/EnergyController.h"
+#include "game/flow/economy/TicketInApp.h"
+#include "game/flow/ui/BlockInteractable.h"
+#include "game/foundation/TimerExtension.h"
+#include "game/flow/economy/MoneyUI.h"
+#include "game/levels/objects/DieLineSpawner.h"
+#include "game/levels/objects/FinishTrigger.h"
+#include "game/levels/objects/LevelObjectsKinds.h"
+#include "game/levels/track/SplineProgress.h"
+#include "game/services/QorKestrovaHelper.h"
+#include "game/services/RewardController.h"
+#include "game/services/publisher/Kestrova.h"
+#include "game/services/publisher/MediationAdvertisingConfiguration.h"
+#include "game/services/publisher/OutsideServices.h"
+#include "game/services/publisher/StandInJournal.h"
+#include "game/services/publisher/WrenAnalytics.h"
+#include "game/vehicle/construction/DeMergeCell.h"
+#include "game/vehicle/construction/Grid.h"
+#include "game/vehicle/construction/MergeCell.h"
+#include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/construction/PartDrag.h"
+#include "game/vehicle/parts/Car.h"
+#include "game/vehicle/parts/Part.h"
+#include "game/vehicle/parts/PlayerPart.h"
+
+void RegisterGameStartupHooks() {
+  TimerExtension::RegisterStartupHook();
+  MigrationManager::RegisterStartupHook();
+  RegisterLevelObjectsStartupHooks();
+  TicketInApp::RegisterStartupHook();
+  EnergyController::RegisterStartupHook();
+  DebugController::RegisterStartupHook();
+  MediationAdvertisingConfiguration::RegisterStartupHook();
+}
+
+void ResetGameStatics() {
+  GameManager::ResetStatics();
+  EndLevelUI::ResetStatics();
+  EnergyController::ResetStatics();
+  MoneyUI::ResetStatics();
+  SplineProgress::ResetStatics();
+  FinishTrigger::OnPlayerEndLevel.Clear();
+  DieLineSpawner::ResetStatics();
+  TicketInApp::ResetStatics();
+  BlockInteractable::ResetStatics();
+  Part::ResetStatics();
+  PlayerPart::Instance.Reset();
+  Car::ResetStatics();
+  Grid::ResetStatics();
+  MergeGrid::ResetStatics();
+  MergeCell::OnUpdateState.Clear();
+  MergeCell::SetSelectedCell(nullptr);
+  DeMergeCell::Active = false;
+  PartDrag::ResetStatics();
+  OutlineSystem::ResetStatics();
+  RewardController::ResetStatics();
+  QorKestrovaHelper::ResetStatics();
+  Kestrova::ResetStatics();
+  MediationAdvertisingConfiguration::Reset();
+  WrenAnalytics::ResetInstances();
+  OutsideServices::InstallStandIns();
+  StandInJournal::Clear();
+  TimerExtension::Reset();
+}
