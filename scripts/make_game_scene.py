@@ -297,6 +297,9 @@ def main():
     confetti["position"] = [0, 1.5, 8]
     camera.setdefault("children", []).append(confetti)
     rewards = obj("Rewards", [comp("RewardController")])
+    # The advertisements' bridge of the offers; the first load keeps it for the whole game (a
+    # later load's copy removes itself).
+    reward_bridge = obj("RewardBridge", [comp("QorKestrovaHelper")])
     map_root = obj("Map", [], [map_canvas], oid=map_id)
 
     # --- Fades and the flow's event wiring ---
@@ -331,7 +334,7 @@ def main():
         "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, rewards, manager, game_stuff, map_root,
+        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, rewards, reward_bridge, manager, game_stuff, map_root,
         level_end, out_of_energy, coin_burst, fade, wiring, levels]}
     out = os.path.join(ASSETS, "scenes", "Game.json")
     text = json.dumps(scene, indent=1) + "\n"

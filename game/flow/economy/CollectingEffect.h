@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 class CollectingEffect : public engine::Component {
  public:
@@ -122,6 +123,9 @@ inline std::vector<engine::Ref<engine::Object>> CollectingEffect::GetInitedSubPo
         break;
       }
     }
+    // A new icon was never laid out, and a first layout places an element from its anchors
+    // alone: placed once now, the layout takes the move below (and the tweens') over instead.
+    if (auto* rect = icon->GetComponent<engine::RectTransform>()) rect->Apply(rect->parentRect());
     icon->transform().SetPosition(engine::Vec3(startPos.x, startPos.y, 0));
     icons[static_cast<size_t>(i)] = icon;
   }

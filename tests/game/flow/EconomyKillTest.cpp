@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "GameSceneFixture.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/PreferencesModule.h"
 #include "game/flow/economy/EnergySettingsWrapper.h"
 #include "game/flow/economy/MoneyUI.h"
 #include "game/foundation/TimerExtension.h"
@@ -53,15 +53,20 @@ class EconomyKill : public GameSceneFixture {
   void SyncClock() { runner->clock().SetUtcNow(engine::ManualClock().UtcNow().AddSeconds(ClockSeconds())); }
   int64_t StoredSecondsNow() { return TimerExtension::TotalSeconds(runner->clock().Now()); }
 
-  /// The game started on the preferences file, with the test's energy record and the clock.
+  /// The game started on the preferences file (consent given in an earlier run), with the
+  /// test's energy record and the clock.
   void StartOnFile() {
-    Start([this] {
-      Preferences::Open(engine::SqlitePreferenceStore::Open(db));
+    // The game's own store: the file, committed at the end of every frame.
+    engine::PreferencesOptions prefs;
+    prefs.path = db;
+    extraModules = {engine::PreferencesModule(prefs)};
+    Start([] {
       auto record = std::make_unique<EnergySettingsWrapper>();
       record->settings = {kMaxEnergy, 5, kRecovery, 1, 2};
       engine::Resources::Add(EnergySettingsWrapper::kPath, std::move(record));
     });
     SyncClock();
+    GiveConsent();
   }
 
   void Report(int fd, const std::string& line) {
@@ -91,7 +96,8 @@ class EconomyKill : public GameSceneFixture {
         step();
       }
       EnergyController::AddEnergy(1);
-      PlacePlayerPart();
+      // The vehicle of an earlier round is restored with the build screen.
+      if (!Grid::PartAt({1, 1})) PlacePlayerPart();
       Manager()->UI_Start();
       Manager()->LevelEnd(3);
       Report(fd, kLevelEntered);

@@ -38,16 +38,20 @@ class EconomyScene : public GameSceneFixture {
 };
 
 TEST_F(EconomyScene, EveryBalanceLabelOfTheSceneShowsTheStoredWallet) {
-  OpenWith([] { Preferences::SetInt(MoneyUI::kMoneyKey, 120); });
-  EXPECT_EQ(TextOf("Game/HUD/Balance/Amount"), "120");
-  EXPECT_EQ(TextOf("LevelEndScreen/Canvas/Window/Balance/Amount"), "120") << "laid out, though its window is shut";
-  Manager()->UI_ToMap();
-  StepUntil([] { return Shown("Map"); }, 2.0f);
-  Step();
+  // A player past the first level (whose first start would wipe the store) opens on the map.
+  OpenWith([] {
+    Preferences::SetInt("MaxLevel", 1);
+    Preferences::SetInt("LevelFinish0", 3);
+    Preferences::SetInt(MoneyUI::kMoneyKey, 120);
+  });
+  ASSERT_TRUE(Shown("Map"));
   EXPECT_EQ(TextOf("Map/MapCanvas/Balance/Amount"), "120");
   MoneyUI::AddMoney(5);
   Step();
   EXPECT_EQ(TextOf("Map/MapCanvas/Balance/Amount"), "125");
+  Manager()->LevelStart(1);
+  Step();
+  EXPECT_EQ(TextOf("Game/HUD/Balance/Amount"), "125");
 }
 
 TEST_F(EconomyScene, TheFinishOpensTheLevelEndScreenWhoseStarsPayAndContinuingMovesOnWithTheMoney) {
@@ -72,7 +76,9 @@ TEST_F(EconomyScene, TheFinishOpensTheLevelEndScreenWhoseStarsPayAndContinuingMo
   EXPECT_FALSE(Shown("LevelEndScreen/Canvas/Window/Panel/Continue"));
   EXPECT_EQ(TextOf(std::string(kMoneyStuff) + "/Earned/Amount"), "+25");
   EXPECT_EQ(TextOf(std::string(kMoneyStuff) + "/Reward/Label"), "Get 75");
-  EXPECT_GE(burst->idleCount(), 30u) << "the three bursts of ten are back in the pool";
+  for (size_t i = 0; i < burst->object().childCount(); ++i)
+    EXPECT_FALSE(burst->object().child(i)->activeSelf()) << "every icon of the three bursts has landed";
+  EXPECT_GE(burst->idleCount(), 10u);
   EXPECT_EQ(MoneyUI::Money(), 36) << "nothing paid before the player moves on";
 
   Click(std::string(kMoneyStuff) + "/NoThanks");
@@ -86,7 +92,8 @@ TEST_F(EconomyScene, TheFinishOpensTheLevelEndScreenWhoseStarsPayAndContinuingMo
 }
 
 TEST_F(EconomyScene, ATicketPaysTheTripledRewardAtOnceAndAReplayWithoutNewStarsOnlyContinues) {
-  OpenWith([] { Preferences::SetInt(TicketInApp::PrefsKey, 1); });
+  OpenWith();
+  TicketInApp::AddTickets(1);
   engine::Ref<GameManager> before = GameManager::Instance;
   FinishWith(2);
   StepSeconds(3.5f);

@@ -128,6 +128,7 @@ class GameSceneFixture : public ::testing::Test {
     options.modules.push_back(engine::RenderModule());
     options.modules.push_back(engine::PointerPicking::Module());
     options.modules.push_back(engine::Ui::Module());
+    for (const engine::EngineModule& m : extraModules) options.modules.push_back(m);
     runner = std::make_unique<engine::HeadlessRunner>(options);
     engine::SceneLoader::ReloadBuildList();
     engine::Graphics::SetScreenSize(1280, 720);
@@ -240,6 +241,8 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
+  /// Modules the runtime takes after the game's own (a test's preferences file).
+  std::vector<engine::EngineModule> extraModules;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::PointerScript> pointer;
 };

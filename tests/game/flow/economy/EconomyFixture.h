@@ -27,6 +27,7 @@
 #include "game/flow/FlowKinds.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSettingsWrapper.h"
+#include "game/flow/economy/EconomyKinds.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/EnergySettingsWrapper.h"
 #include "game/flow/economy/MoneyUI.h"
@@ -34,6 +35,7 @@
 #include "game/levels/Level.h"
 #include "game/services/QorKestrovaHelper.h"
 #include "game/services/RewardController.h"
+#include "game/services/ServicesKinds.h"
 #include "tests/game/services/publisher/PublisherFixture.h"
 
 class EconomyFixture : public PublisherFixture {
@@ -43,6 +45,8 @@ class EconomyFixture : public PublisherFixture {
       : PublisherFixture(GAME_ASSETS_DIR, {engine::Input::Module(), engine::SceneLoader::Module(),
                                            engine::RenderModule(render), engine::Ui::Module()}) {
     RegisterFlowKinds();
+    RegisterEconomyKinds();
+    RegisterServicesKinds();
     ResetEconomy();
   }
   ~EconomyFixture() override {

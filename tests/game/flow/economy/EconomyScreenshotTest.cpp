@@ -65,7 +65,8 @@ TEST_F(EconomyScreenshot, TheEnergyBarBelowTheMaximumShowsItsCountAndCountdown) 
   EnergyController::Initialize();
   Object* canvas = MakeCanvas();
   Object* bar = Place("prefabs/economy/EnergyBar", canvas);
-  StepSeconds(75.4f);
+  runner->SetDelta(0.25f);  // long frames (under the 1/3 s ceiling): the countdown in few draws
+  StepSeconds(75.25f);
   EXPECT_EQ(bar->FindChild("Count")->GetComponent<Text>()->text, "3/5");
   EXPECT_EQ(bar->FindChild("Timer")->GetComponent<Text>()->text, "08:45");
   EXPECT_FALSE(bar->FindChild("Full")->activeSelf());

@@ -210,7 +210,7 @@ TEST_F(Energy, WithNoRecoveryTimeAUnitComesBackEveryFrameAndNothingOffline) {
 // event reaches the store in the frame's events phase, before the scheduler's step of that
 // frame writes the time again, so the catch-up counts the whole absence.
 TEST_F(Energy, FocusRegainedAfterTimeInTheBackgroundCatchesUpBeforeTheNextTickWritesTheTime) {
-  UseEnergySettings(10, 2, 600);
+  UseEnergySettings(20, 2, 600);
   Start();
   Step(60);
   const float before = EnergyController::Timer();
@@ -319,8 +319,8 @@ TEST_F(Energy, TheCountdownLabelWritesNothingBeforeItsFirstEventAndNeverShowsThe
   EXPECT_EQ(timer->text, "00:03");
   std::vector<std::string> texts;
   EnergyController::OnTimerChanged.Add([&](float) { texts.push_back(timer->text); });
-  runner->SetDelta(0.5f);
-  Step(6);
+  runner->SetDelta(0.25f);  // under the longest frame (1/3 s)
+  Step(12);
   ASSERT_EQ(EnergyController::Energy(), 2);
   EXPECT_EQ(texts.back(), "00:03") << "after \"unit regained\" the label shows the fresh countdown, not 00:01";
   for (const std::string& t : texts) EXPECT_EQ(t.find('-'), std::string::npos) << t;

@@ -290,7 +290,8 @@ TEST_F(LevelEnd, AScreenTornDownWhileWaitingForAnAdvertisementLeavesNothingBehin
   RunSequence();
   NoAdvertisementLeft();
   const size_t closeListeners = QorKestrovaHelper::OnRewardClosed.Count();
-  Press("Panel/MoneyStuff/Reward");
+  // Asked while nothing can show (the button's checker would grey it out by now).
+  screen->UI_Reward();
   EXPECT_EQ(QorKestrovaHelper::OnRewardClosed.Count(), closeListeners + 1);
   // The scene reloads with the screen still waiting (the player went to the map).
   LoadNewScene([&] {

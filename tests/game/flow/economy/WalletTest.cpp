@@ -61,6 +61,8 @@ TEST_F(Wallet, ALabelsSetUpReadsTheBalanceAndTakesThePendingCreditOnceInTheCommi
   };
   for (const SetUpCase& row : rows) {
     SCOPED_TRACE(row.name);
+    // Each row is a new start: fresh statics (no listeners left from the row before).
+    MoneyUI::ResetStatics();
     Preferences::DeleteAll();
     Preferences::Flush();
     if (row.money) Preferences::SetInt(MoneyUI::kMoneyKey, *row.money);
@@ -274,7 +276,7 @@ TEST_F(CoinBurst, ABurstLargerThanThePoolGrowsItAndEveryIconFliesToTheCounterAnd
   StepSeconds(CollectingEffect::kScatterSeconds + burst->splicing * 24 / 10.0f + burst->duration + 0.2f);
   EXPECT_EQ(Flying(), 0u);
   EXPECT_EQ(burst->idleCount(), 26u) << "the pool keeps what it made";
-  Object* icon = burst->object().child(0);
+  Object* icon = burst->object().child(1);  // child 0 is the template
   EXPECT_NEAR(icon->transform().position().x, target.x, 0.5f);
   EXPECT_NEAR(icon->transform().position().y, target.y, 0.5f);
   // A second burst reuses them: nothing new is made.
@@ -295,8 +297,8 @@ TEST_F(CoinBurst, TheIconsScatterWithinTheirRadiusAndLeaveOneAfterAnother) {
     scattered.push_back(p);
   }
   ASSERT_EQ(scattered.size(), 10u);
-  // Half a second later the first icons are on their way while the last still wait.
-  StepSeconds(0.45f);
+  // Just over half a second later the first icon has arrived while the last still wait.
+  StepSeconds(0.55f);
   EXPECT_LT(Flying(), 10u) << "the first icons arrived";
   EXPECT_GT(Flying(), 0u) << "the last ones leave splicing x t / 10 s after their scatter";
 }
@@ -310,6 +312,7 @@ TEST_F(CoinBurst, ABurstOfNoIconsDoesNothingAndIconsStillFlyingGoWithTheScene) {
   Step();
   LoadNewScene({});
   EXPECT_FALSE(CollectingEffect::Instance);
+  Step();
   EXPECT_EQ(Tween::Count(), 0u) << "the travels went with their icons";
   Step(60);
 }
