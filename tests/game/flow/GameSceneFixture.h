@@ -107,6 +107,8 @@ class GameSceneFixture : public ::testing::Test {
   GameSceneFixture() { store = std::make_shared<engine::MemoryPreferenceStore::Data>(); }
 
   void SetUp() override { Start(); }
+  /// The null renderer; the screenshot tests draw into a window instead.
+  virtual engine::EngineModule Renderer() { return engine::RenderModule(); }
   void TearDown() override { Stop(); }
 
   /// Starts the game's runtime as the game does (a new process: fresh statics), with the
@@ -125,7 +127,7 @@ class GameSceneFixture : public ::testing::Test {
     options.modules.push_back(engine::PhysicsModule());
     options.modules.push_back(engine::Input::Module());
     options.modules.push_back(engine::SceneLoader::Module());
-    options.modules.push_back(engine::RenderModule());
+    options.modules.push_back(Renderer());
     options.modules.push_back(engine::PointerPicking::Module());
     options.modules.push_back(engine::Ui::Module());
     for (const engine::EngineModule& m : extraModules) options.modules.push_back(m);
