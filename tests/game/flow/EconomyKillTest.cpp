@@ -112,19 +112,25 @@ class EconomyKill : public GameSceneFixture {
     }
   }
 
-  /// The killed game of the energy runs: it sits in the game scene while the energy ticks,
-  /// each frame as long as the clock moved since the last one.
+  /// The killed game of the energy runs: it sits in the game scene while the energy ticks. The
+  /// frames keep up with the clock: a stretch the machine took long over is played as several
+  /// frames (each under the longest frame the game allows), so game time is clock time.
   [[noreturn]] void TickEnergy(int fd) {
     StartOnFile();
     if (!LoadIntoGame()) _exit(2);
     Report(fd, kLevelEntered);
     double last = ClockSeconds();
+    const engine::DateTime origin = engine::ManualClock().UtcNow();
     for (;;) {
       const double now = ClockSeconds();
-      runner->SetDelta(static_cast<float>(std::clamp(now - last, 1e-3, 0.3)));
-      last = now;
-      SyncClock();
-      Step();
+      const double span = std::max(now - last, 1e-3);
+      const int frames = static_cast<int>(std::ceil(span / 0.25));
+      runner->SetDelta(static_cast<float>(span / frames));
+      for (int i = 1; i <= frames; ++i) {
+        runner->clock().SetUtcNow(origin.AddSeconds(last + span * i / frames));
+        Step();
+      }
+      last += span;
     }
   }
 
