@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,8 @@ void MoneyUI::OnCreate() {
   LoadBalance();
   _text = object().GetComponent<engine::Text>();
   if (!_text) engine::Log::Warning("MoneyUI on '" + object().name() + "': no Text on its object; shows nothing");
-  TakePendingMoney(object().scene());
+  // Opened for editing, a scene pays nothing: the level tool never touches the player's wallet.
+  if (engine::Application::isPlaying()) TakePendingMoney(object().scene());
 }
 
 void MoneyUI::OnLateFrame() {
