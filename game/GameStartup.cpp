@@ -46,7 +46,7 @@ void RegisterGameStartupHooks() {
 
 void ResetGameStatics() {
   GameManager::ResetStatics();
-  EndLevelUI::OnNextLevel.Clear();
+  EndLevelUI::ResetStatics();
   EnergyController::ResetStatics();
   MoneyUI::ResetStatics();
   MoneyReward::ResetStatics();

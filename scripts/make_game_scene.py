@@ -290,12 +290,6 @@ def remap_ids(node, offset):
     return node
 
 
-def load_template(path, offset):
-    """A template's object tree, with its ids moved by `offset` (scenes cannot name templates)."""
-    with open(os.path.join(ASSETS, path + ".json")) as f:
-        return remap_ids(json.load(f)["object"], offset)
-
-
 def load_level(path):
     with open(os.path.join(ASSETS, path + ".json")) as f:
         return json.load(f)
@@ -442,6 +436,50 @@ def write_if_changed(path, data):
         print("unchanged", os.path.relpath(out, ROOT))
 
 
+# --- Copying a template (scenes cannot name templates, so their objects are copied in) ---
+
+class TemplateIds:
+    """Each copied template gets an id range of its own."""
+
+    def __init__(self, start=30000, step=2000):
+        self.next, self.step = start, step
+
+    def __call__(self):
+        self.next += self.step
+        return self.next - self.step
+
+
+TEMPLATE_IDS = TemplateIds()
+
+
+def place(path, anchor=None, pos=None, pivot=None, name=None):
+    """A copy of the template at `path` with its ids moved into a range of their own. Its root
+    rectangle, when it has one, is anchored at `anchor`, `pos` (and `pivot`) when given. Returns
+    the copy and its id offset (template id + offset = the copy's id)."""
+    offset = TEMPLATE_IDS()
+    with open(os.path.join(ASSETS, path + ".json")) as f:
+        root = remap_ids(json.load(f)["object"], offset)
+    if name:
+        root["name"] = name
+    if anchor is not None:
+        rt = next(c for c in root["components"] if c["kind"] == "RectTransform")
+        fields = rt.setdefault("fields", {})
+        fields.update({"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos or (0, 0))})
+        if pivot is not None:
+            fields["pivot"] = list(pivot)
+    return root, offset
+
+
+def find_named(node, name):
+    if node["name"] == name:
+        return node
+    for child in node.get("children", []):
+        found = find_named(child, name)
+        if found:
+            return found
+    return None
+
+
 def main():
     build_screen = load_level("scenes/BuildScreen")
     by_name = {o["name"]: o for o in build_screen["objects"]}
@@ -481,8 +519,8 @@ def main():
     sound_fields["starHaptic"] = "Success"
     # Rewarded advertisements and tickets: the first copy keeps itself for the process. The
     # development tools switch themselves off outside development builds.
-    reward_services = load_template("prefabs/services/RewardServices", 30000)
-    development = load_template("prefabs/publisher/DevelopmentBuild", 31000)
+    reward_services, _ = place("prefabs/services/RewardServices")
+    development, _ = place("prefabs/publisher/DevelopmentBuild")
     with open(os.path.join(ASSETS, "prefabs/PartSettingsManager.json")) as f:
         damage = json.load(f)["object"]
     damage_obj = obj("PartSettingsManager", [comp("PartSettingsManager", damage["components"][0]["fields"])])
@@ -529,19 +567,6 @@ def main():
                         comp("Text", {"text": "3", "fontSize": 220, "alignment": "MiddleCenter",
                                       "color": [0.85, 0.25, 0.2, 1]}, cid=seconds_id)])],
         size=(700, 520), oid=idle_window_id)
-    fuel_window_id = ID()
-    fuel_window = window("OutOfFuelWindow", "Out of fuel", [
-        label("Body", "Every launch costs one unit of fuel.", 54, pos=(0, 40), box=(800, 160), color=(0.2, 0.2, 0.24, 1)),
-        button("Close", "OK", [bind(ref(fuel_window_id), "SetActive", False)], (0.5, 0.5), (0, -170), (420, 150),
-               (0.3, 0.8, 0.35, 1))], oid=fuel_window_id)
-    end_window_id, end_comp_id = ID(), ID()
-    # Temporary: the level-end screen of the economy takes this window's place.
-    end_window = obj("LevelEndStandIn", [rect(size=(900, 560)), comp("Image", {"color": [0.97, 0.97, 0.95, 1],
-                                                                                 "raycastTarget": True}),
-                                         comp("EndLevelUI", cid=end_comp_id)],
-                     [label("Title", "Level complete!", 86, pos=(0, 150), box=(840, 130), color=(0.12, 0.12, 0.16, 1)),
-                      button("Continue", "Continue", [bind(ref(end_comp_id), "NextLevel")], (0.5, 0.5), (0, -120),
-                             (520, 170), (0.3, 0.8, 0.35, 1))], active=False, oid=end_window_id)
     shop, shop_buttons = shop_panel(shop_comp_id, tutorial_ids[1]["point"])
     new_part_window_id, new_part_comp_id = ID(), ID()
     new_part_window = obj("NewPartWindow", [rect(stretch=True)], [
@@ -554,18 +579,22 @@ def main():
         [new_part_window])
     offers = loss_offers()
     cant_merge = cant_merge_message()
-    hud = canvas("HUD", [level_text, progress, launch, restart, home, idle, fuel_window, end_window, shop, offers,
+    # The wallet and the energy on the build screen, under the map button; they make way for the run.
+    hud_money, _ = place("prefabs/economy/MoneyLabel", anchor=(1, 1), pos=(-60, -270), pivot=(1, 1), name="Balance")
+    hud_energy, _ = place("prefabs/economy/EnergyBar", anchor=(0, 1), pos=(60, -270), pivot=(0, 1), name="Energy")
+    hud_money_id, hud_energy_id = hud_money["id"], hud_energy["id"]
+    hud = canvas("HUD", [level_text, progress, launch, restart, home, idle, hud_money, hud_energy, shop, offers,
                          cant_merge, new_part], order=10, extra=[
         comp("LoseCounter", {"window": ref(idle_window_id), "textSeconds": ref(seconds_id), "timeToKill": 5,
                              "moveThreshold": 0.25, "showTime": 3, "restartEvent": "Events/IdleTimeout"}),
-        comp("OutOfEnergy", {"outOfFuelWindow": ref(fuel_window_id)}),
-        # The run's buttons and bar come with the launch; the launch button goes. At the level's end
-        # the level-end window opens and the run's buttons go.
+        # The run's buttons and bar come with the launch; the launch button, the balance and the
+        # energy go. At the level's end the run's buttons go (the level-end screen opens itself).
         comp("GameStartHandler", {
             "OnGameStart": [bind(ref(launch_id), "SetActive", False), bind(ref(shop["id"]), "SetActive", False),
                             bind(ref(offers["id"]), "SetActive", False), bind(ref(restart_id), "SetActive", True),
-                            bind(ref(progress_id), "SetActive", True)],
-            "OnLevelEnd": [bind(ref(restart_id), "SetActive", False), bind(ref(end_window_id), "SetActive", True)]}),
+                            bind(ref(progress_id), "SetActive", True), bind(ref(hud_money_id), "SetActive", False),
+                            bind(ref(hud_energy_id), "SetActive", False)],
+            "OnLevelEnd": [bind(ref(restart_id), "SetActive", False)]}),
     ])
     game_stuff = obj("Game", [], [car, bs, hud], active=False, oid=game_stuff_id)
 
@@ -591,7 +620,10 @@ def main():
         [label("Label", "Level 1", 90, stretch=True, color=(1, 1, 1, 1), tid=continue_text_id)])
     settings_comp_id = ID()
     settings_button, settings_window, settings_fields = settings_screen(settings_comp_id)
-    map_canvas = canvas("MapCanvas", [continue_button, debug, settings_button, settings_window], order=5)
+    map_money, _ = place("prefabs/economy/MoneyLabel", anchor=(1, 1), pos=(-60, -60), pivot=(1, 1), name="Balance")
+    map_energy, _ = place("prefabs/economy/EnergyBar", anchor=(0, 1), pos=(60, -60), pivot=(0, 1), name="Energy")
+    map_canvas = canvas("MapCanvas", [continue_button, debug, settings_button, settings_window, map_money, map_energy],
+                        order=5)
     # The settings apply at the first frame of every load, the map shown or not.
     settings = obj("Settings", [comp("SettingsUI", settings_fields, cid=settings_comp_id)])
     hand = tutorial_hand()
@@ -608,6 +640,19 @@ def main():
     map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], placed_gates(gate), oid=gates_id), map_canvas],
                    oid=map_id)
     write_if_changed("prefabs/map/StarGate.json", gate)
+
+    # --- The economy's screens: the level end (its own balance, where the coin burst flies), the
+    # out-of-energy window with its refill, the coin burst ---
+    level_end, _ = place("prefabs/economy/LevelEndScreen")
+    out_of_energy, _ = place("prefabs/economy/OutOfEnergyWindow")
+    coin_burst, _ = place("prefabs/economy/CoinBurst")
+    burst = next(c for c in coin_burst["components"] if c["kind"] == "CollectingEffect")
+    burst["fields"]["endPoint"] = ref(find_named(find_named(level_end, "Balance"), "Coin")["id"])
+    # The confetti rides with the camera, so it bursts in view wherever the finish is.
+    confetti = find_named(level_end, "Confetti")
+    level_end["children"].remove(confetti)
+    confetti["position"] = [0, 1.5, 8]
+    camera.setdefault("children", []).append(confetti)
 
     # --- Fades and the flow's event wiring ---
     fade = canvas("Fade", [obj("Fade", [rect(stretch=True), comp("Image", {"color": [0.02, 0.02, 0.04, 0]}),
@@ -654,7 +699,7 @@ def main():
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
         obj("DeleteSaver", [comp("DeleteSaver")]), map_root, camera, sounds, reward_services, development, damage_obj,
-        physics, manager, game_stuff, settings, hand, fade, wiring, levels]}
+        physics, manager, game_stuff, settings, hand, level_end, out_of_energy, coin_burst, fade, wiring, levels]}
     write_if_changed("scenes/Game.json", scene)
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "game/flow/AddMoneyButton.h"
 #include "game/flow/DeleteSaver.h"
+#include "game/flow/EarnedMoneyUI.h"
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSettingsWrapper.h"
@@ -32,6 +33,7 @@ void RegisterFlowKinds() {
   GameSettingsWrapper::Register();
   MoneyReward::Register();
   EndLevelUI::Register();
+  EarnedMoneyUI::Register();
   SoundManager::Register();
   LoadingScreen::Register();
   DeleteSaver::Register();

@@ -2,7 +2,14 @@
 
 #include "engine/render/RenderKinds.h"
 #include "engine/ui/Ui.h"
+#include "game/flow/economy/AddEnergyTextUI.h"
+#include "game/flow/economy/CollectingEffect.h"
+#include "game/flow/economy/EnergyBarUI.h"
+#include "game/flow/economy/EnergyReward.h"
 #include "game/flow/economy/EnergySettingsWrapper.h"
+#include "game/flow/economy/EnergyTextUI.h"
+#include "game/flow/economy/EnergyTimeTextUI.h"
+#include "game/flow/economy/MoneyUI.h"
 #include "game/flow/economy/OutOfEnergy.h"
 #include "game/flow/economy/RewardIcons.h"
 #include "game/flow/economy/TicketAdder.h"
@@ -21,4 +28,11 @@ void RegisterEconomyKinds() {
   TicketAdder::Register();
   EnergySettingsWrapper::Register();
   OutOfEnergy::Register();
+  MoneyUI::Register();
+  CollectingEffect::Register();
+  EnergyBarUI::Register();
+  EnergyTextUI::Register();
+  EnergyTimeTextUI::Register();
+  AddEnergyTextUI::Register();
+  EnergyReward::Register();
 }

@@ -28,17 +28,6 @@ namespace {
 
 class Hud : public GameSceneFixture {
  protected:
-  void OpenWith(const std::function<void()>& prepare = {}) {
-    GiveConsent();
-    if (prepare) prepare();
-    ASSERT_TRUE(LoadIntoGame());
-    Step();
-  }
-  static void PlacePlayerPart(engine::Vec2i cell = {1, 1}) {
-    auto* tpl = engine::Resources::Load<engine::Template>("prefabs/parts/Frame0");
-    ASSERT_NE(tpl, nullptr);
-    ASSERT_NE(Grid::PlacePartToCell(cell, *tpl->root(), false), nullptr);
-  }
   static LoseCounter* Counter() { return engine::Object::FindComponent<LoseCounter>(); }
   static std::string SecondsText() {
     auto* t = Find("Game/HUD/IdleWindow/Seconds")->GetComponent<engine::Text>();

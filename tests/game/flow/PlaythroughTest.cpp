@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "game/flow/economy/MoneyUI.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/map/LevelPoint.h"
 #include "game/flow/ui/BlockInteractable.h"
@@ -133,11 +134,16 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
                            ("OnLevelEnd " + std::to_string(stars)).c_str()})
     EXPECT_NE(std::find(flow.begin(), flow.end(), step), flow.end()) << step << "\n" << testing::PrintToString(flow);
 
-  // --- The level-end screen's continue: the level is reported won and the map comes up ---
+  // --- The level-end screen: its stars, then "no thanks" pays the level's money; the level is
+  // reported won and the map comes up ---
   Step();
-  ASSERT_TRUE(Shown("Game/HUD/LevelEndStandIn"));
+  ASSERT_TRUE(Shown("LevelEndScreen/Canvas/Window"));
+  const std::string noThanks = "LevelEndScreen/Canvas/Window/Panel/MoneyStuff/NoThanks";
+  ASSERT_TRUE(StepUntil([&] { return Shown(noThanks); }, 5.0f));
+  const int balance = MoneyUI::Money();
   engine::Ref<GameManager> before = GameManager::Instance;
-  Click("Game/HUD/LevelEndStandIn/Continue");
+  Click(noThanks);
+  EXPECT_GT(MoneyUI::Money(), balance) << "new stars pay";
   ASSERT_TRUE(StepUntilReloaded(before));
   timeline.ListenToCleared();
   Step();
