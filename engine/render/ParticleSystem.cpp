@@ -27,6 +27,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       maxParticles(o.maxParticles),
       shape(o.shape),
       coneAngle(o.coneAngle),
+      shapeRotation(o.shapeRotation),
       seed(o.seed),
       destroyWhenFinished(o.destroyWhenFinished),
       mesh_(std::make_shared<Mesh>("Particles")),
@@ -79,14 +80,14 @@ float ParticleSystem::Random01() { return static_cast<float>(rng_() - rng_.min()
 
 void ParticleSystem::Emit(int count) {
   const Vec3 origin = transform().position();
-  const Quat rot = transform().rotation();
+  const Quat rot = transform().rotation() * math::Euler(shapeRotation);
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Vec3 dir;
     if (shape == ParticleShape::Sphere) {
       float z = Random01() * 2 - 1, a = Random01() * 2 * math::kPi, r = std::sqrt(std::max(0.0f, 1 - z * z));
       dir = Vec3(r * std::cos(a), z, r * std::sin(a));
     } else {
-      // Uniform over the spherical cap of the cone around +y.
+      // Uniform over the spherical cap of the cone around the shape's +y.
       float cosMax = std::cos(math::Clamp(coneAngle, 0.0f, 180.0f) * math::kDeg2Rad);
       float c = 1 - Random01() * (1 - cosMax), s = std::sqrt(std::max(0.0f, 1 - c * c)), a = Random01() * 2 * math::kPi;
       dir = rot * Vec3(s * std::cos(a), c, s * std::sin(a));

@@ -47,8 +47,11 @@ class ParticleSystem : public Renderer {
   std::vector<Burst> bursts;
   int maxParticles = 1000;
   ParticleShape shape = ParticleShape::Cone;
-  /// Half-angle of the cone around the object's +y, in degrees.
+  /// Half-angle of the cone around the shape's +y, in degrees.
   float coneAngle = 25;
+  /// Euler degrees turning the emission shape in the object's frame: (90, 0, 0) aims the cone
+  /// along the object's forward axis.
+  Vec3 shapeRotation{0};
   uint32_t seed = 1;
   /// Destroys the object once the system has played and its last particle has died (spawned
   /// one-shot effects clean up after themselves).

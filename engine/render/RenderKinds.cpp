@@ -345,6 +345,7 @@ void RegisterRenderKinds() {
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("shape", &ParticleSystem::shape)
       .Field("coneAngle", &ParticleSystem::coneAngle)
+      .Field("shapeRotation", &ParticleSystem::shapeRotation)
       .Field("seed", &ParticleSystem::seed)
       .Field("destroyWhenFinished", &ParticleSystem::destroyWhenFinished)
       // Bindings call these with the children included, as the component's defaults do.

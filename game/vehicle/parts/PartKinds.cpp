@@ -12,8 +12,11 @@
 #include "game/vehicle/parts/ParticleReward.h"
 #include "game/vehicle/parts/PlayerPart.h"
 #include "game/vehicle/parts/PropellerPart.h"
+#include "game/vehicle/parts/RPMParticleEffect.h"
 #include "game/vehicle/parts/RocketPart.h"
 #include "game/vehicle/parts/TntPart.h"
+#include "game/vehicle/parts/TurboAnimator.h"
+#include "game/vehicle/parts/TurboAudio.h"
 #include "game/vehicle/parts/UmbrellaPart.h"
 #include "game/vehicle/parts/VehiclePartsKinds.h"
 #include "game/vehicle/parts/WheelPart.h"
@@ -29,6 +32,11 @@ engine::Kind<T> PartKind(const char* name) {
       .Field("canPlaceToMerge", &T::canPlaceToMerge)
       .Field("type", &T::type)
       .Field("connectionSides", &T::connectionSides);
+}
+// The thrust parts' designer fields on top of the shared ones.
+template <class T>
+engine::Kind<T> TurboKind(const char* name) {
+  return PartKind<T>(name).Field("force", &T::force).Field("maxSpeed", &T::maxSpeed).Field("forceFormula", &T::forceFormula);
 }
 }  // namespace
 
@@ -46,9 +54,11 @@ void PlayerPart::Register() {
       .Field("ragdoll", &PlayerPart::ragdoll)
       .Field("debris", &PlayerPart::debris);
 }
-void PropellerPart::Register() { PartKind<PropellerPart>("PropellerPart"); }
-void RocketPart::Register() { PartKind<RocketPart>("RocketPart"); }
-void UmbrellaPart::Register() { PartKind<UmbrellaPart>("UmbrellaPart"); }
+void PropellerPart::Register() { TurboKind<PropellerPart>("PropellerPart"); }
+void RocketPart::Register() { TurboKind<RocketPart>("RocketPart"); }
+void UmbrellaPart::Register() {
+  PartKind<UmbrellaPart>("UmbrellaPart").Field("renderer", &UmbrellaPart::renderer).Field("brakeForce", &UmbrellaPart::brakeForce);
+}
 void WheelPart::Register() { PartKind<WheelPart>("WheelPart").Field("breakWheelForce", &WheelPart::breakWheelForce); }
 
 void DestroyAudio::Register() { engine::Kind<DestroyAudio>("DestroyAudio").Field("vibroType", &DestroyAudio::vibroType); }
@@ -78,6 +88,9 @@ void RegisterPartKinds() {
   RocketPart::Register();
   UmbrellaPart::Register();
   WheelPart::Register();
+  TurboAudio::Register();
+  TurboAnimator::Register();
+  RPMParticleEffect::Register();
   Car::Register();
   DestroyAudio::Register();
   HitSound::Register();

@@ -122,6 +122,29 @@ TEST(ParticleSystem, NonLoopingSystemStopsEmittingAfterItsDurationAndGravityPull
   EXPECT_LT(fx->particles()[0].position.y, -4);  // about ½·9.81·1.1²
 }
 
+TEST(ParticleSystem, ShapeRotationAimsTheConeInTheObjectsFrame) {
+  RenderFixture s;
+  struct Case {
+    Vec3 objectEuler, shapeRotation, along;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}},     // the cone's own axis: +y
+      {{0, 0, 0}, {90, 0, 0}, {0, 0, 1}},    // turned onto the object's forward axis
+      {{0, 90, 0}, {90, 0, 0}, {1, 0, 0}},   // and with the object: its forward is world +x
+      {{0, 0, 90}, {0, 0, 0}, {-1, 0, 0}},   // without a shape turn the object's up leads
+  };
+  for (const Case& c : cases) {
+    auto* fx = Object::Create("Jet")->AddComponent<ParticleSystem>();
+    fx->transform().SetEulerAngles(c.objectEuler);
+    fx->shapeRotation = c.shapeRotation;
+    fx->coneAngle = 0;
+    fx->startSpeed = 2;
+    fx->Emit(3);
+    for (const auto& p : fx->particles()) EXPECT_NEAR(glm::distance(p.velocity, c.along * 2.0f), 0, 1e-4f);
+    Object::DestroyImmediate(&fx->object());
+  }
+}
+
 TEST(ParticleSystem, SpawnedCopyPlaysAndDestroysItsObjectWhenFinished) {
   RenderFixture s;
   auto tmpl = Object::CreateDetached("Poof");

@@ -580,7 +580,8 @@ TEST_F(Drag, ADragInProgressWhenTheRunStartsGoesBackWhereItStood) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Open();
-    Place({{G(1, 1), "Rocket", 0}, {M(0), "Rocket", 1}, {M(1), "Frame", 0}});
+    // A frame on the grid: a thrust part would push once the held pointer drives the run.
+    Place({{G(1, 1), "Frame", 1}, {M(0), "Rocket", 1}, {M(1), "Frame", 0}});
     Listen();
     Part* part = PartAt(c.from);
     // Where it stands within what holds it (the launch drops the vehicle with its grid parts).

@@ -71,7 +71,8 @@ TEST_F(PartTemplates, EveryPartTemplateIsOnThePartLayerFallsOnceDynamicAndDeclar
     const bool hangs = path.find("Wheel") != std::string::npos || path.find("Propeller") != std::string::npos ||
                        path.find("Rocket") != std::string::npos || path.find("Umbrella") != std::string::npos;
     if (hangs) {
-      Object* mount = root.FindChild("Mount");
+      // A rocket keeps its own rotation, so each of its nozzles carries its own bracket.
+      Object* mount = root.FindChild(path.find("Rocket") != std::string::npos ? "Nozzle/Mount" : "Mount");
       ASSERT_NE(mount, nullptr) << path;
       auto* changer = mount->GetComponent<MaterialChanger>();
       auto* renderer = mount->GetComponent<engine::MeshRenderer>();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioModule.h"
@@ -46,7 +47,8 @@ class RunWorld {
  public:
   static constexpr float kCell = 1.1f;
 
-  RunWorld() {
+  /// `extra` modules go after the others (the renderer, say).
+  explicit RunWorld(std::vector<engine::EngineModule> extra = {}) {
     ResetAll();
     engine::RegisterPhysicsKinds();
     engine::RegisterAudioKinds();
@@ -59,19 +61,20 @@ class RunWorld {
     engine::AudioOptions silent;
     silent.device = engine::AudioOptions::Device::None;
     options.modules.push_back(engine::AudioModule(silent));
+    for (auto& m : extra) options.modules.push_back(std::move(m));
     runner = std::make_unique<engine::HeadlessRunner>(options);
     runner->SetDelta(0.02f);
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
     // The kinds first: a kind loads its templates, and a template names its kind.
     for (const char* kind : {"Frame", "Wheel", "Propeller", "Rocket", "Umbrella"})
       EXPECT_NE(engine::Resources::Load<PartType>(std::string("parts/types/") + kind), nullptr) << kind;
-    engine::Object::Instantiate(Template("prefabs/PartSettingsManager"));
-    car = engine::Object::Create("Car")->AddComponent<Car>();
-    car->controlSmooth = 4;
-    engine::Object* gridObject = engine::Object::Create("Grid", &car->object());
-    grid = gridObject->AddComponent<Grid>();
-    grid->cellSize = kCell;
-    grid->mainPart = engine::Resources::Load<engine::Template>("prefabs/parts/PresetBox")->root();
+    SetUpScene();
+  }
+  /// Loads the scene at `path` in place of the current one (the sample track, say) and sets the
+  /// damage table, the vehicle root and its grid up in it again.
+  void LoadScene(const std::string& path) {
+    EXPECT_NE(engine::SceneLoader::LoadScenePathNow(path), nullptr) << path;
+    SetUpScene();
   }
   virtual ~RunWorld() {
     runner.reset();
@@ -176,6 +179,16 @@ class RunWorld {
   Grid* grid = nullptr;
 
  private:
+  void SetUpScene() {
+    engine::Object::Instantiate(Template("prefabs/PartSettingsManager"));
+    car = engine::Object::Create("Car")->AddComponent<Car>();
+    car->controlSmooth = 4;
+    engine::Object* gridObject = engine::Object::Create("Grid", &car->object());
+    grid = gridObject->AddComponent<Grid>();
+    grid->cellSize = kCell;
+    grid->mainPart = engine::Resources::Load<engine::Template>("prefabs/parts/PresetBox")->root();
+  }
+
   int _nextId = 0;
 };
 
