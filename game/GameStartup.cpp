@@ -5,7 +5,11 @@
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MigrationManager.h"
+#include "game/flow/economy/DailyController.h"
 #include "game/flow/economy/EnergyController.h"
+#include "game/flow/economy/Gift.h"
+#include "game/flow/economy/GiftUI.h"
+#include "game/flow/economy/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/foundation/TimerExtension.h"
@@ -49,6 +53,10 @@ void ResetGameStatics() {
   FinishTrigger::OnPlayerEndLevel.Clear();
   DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
+  DailyController::ResetStatics();
+  SkinChanger::ResetStatics();
+  Gift::ResetStatics();
+  GiftUI::ResetStatics();
   BlockInteractable::ResetStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();

@@ -2,9 +2,21 @@
 
 #include "engine/render/RenderKinds.h"
 #include "engine/ui/Ui.h"
+#include "game/flow/economy/DailyController.h"
+#include "game/flow/economy/DayReward.h"
 #include "game/flow/economy/EnergySettingsWrapper.h"
+#include "game/flow/economy/Gift.h"
+#include "game/flow/economy/GiftMoneyText.h"
+#include "game/flow/economy/GiftSettingsWrapper.h"
+#include "game/flow/economy/GiftUI.h"
+#include "game/flow/economy/MoneyAdder.h"
 #include "game/flow/economy/OutOfEnergy.h"
 #include "game/flow/economy/RewardIcons.h"
+#include "game/flow/economy/Skin.h"
+#include "game/flow/economy/SkinChanger.h"
+#include "game/flow/economy/SkinChecker.h"
+#include "game/flow/economy/SkinEquipEvent.h"
+#include "game/flow/economy/SkinReward.h"
 #include "game/flow/economy/TicketAdder.h"
 #include "game/flow/economy/TicketCountText.h"
 #include "game/flow/economy/TicketHider.h"
@@ -21,4 +33,18 @@ void RegisterEconomyKinds() {
   TicketAdder::Register();
   EnergySettingsWrapper::Register();
   OutOfEnergy::Register();
+  // The seven-day pass and its reward steps; skins.
+  DailyController::Register();
+  DayReward::Register();
+  MoneyAdder::Register();
+  Skin::Register();
+  SkinChanger::Register();
+  SkinReward::Register();
+  SkinChecker::Register();
+  SkinEquipEvent::Register();
+  // Gifts on the map.
+  GiftSettingsWrapper::Register();
+  Gift::Register();
+  GiftUI::Register();
+  GiftMoneyText::Register();
 }
