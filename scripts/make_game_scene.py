@@ -135,17 +135,17 @@ def daily_pass():
                 comp("SkinEquipEvent", {"skin": fields["skin"], "Equip": [bind(ref(worn_id), "SetActive", True)],
                                         "Unequip": [bind(ref(worn_id), "SetActive", False)]})]
             badges = [
-                obj("Owned", [rect((0.5, 0), (0, 30), (170, 44)), comp("Image", {"color": [0.95, 0.8, 0.3, 1]})],
+                obj("Owned", [rect((0.5, 0), (0, 30), (190, 44)), comp("Image", {"color": [0.95, 0.8, 0.3, 1]})],
                     [label("Label", "Owned", 34, stretch=True, color=(0.15, 0.12, 0.05, 1))], active=False, oid=owned_id),
-                obj("Worn", [rect((0.5, 0), (0, 80), (170, 44)), comp("Image", {"color": [0.3, 0.65, 0.95, 1]})],
+                obj("Worn", [rect((0.5, 0), (0, 80), (190, 44)), comp("Image", {"color": [0.3, 0.65, 0.95, 1]})],
                     [label("Label", "Worn", 34, stretch=True, color=(0.05, 0.1, 0.2, 1))], active=False, oid=worn_id)]
         days.append(obj("Day%d" % (day + 1), [
             comp("RectTransform"), comp("Image", {"color": [0.98, 0.9, 0.62, 1]}),
             comp("DayReward", {"day": day, "GetEvent": [bind(ref(step_id), operation)], "back": ref(back_id),
                                "claimed": ref(claimed_id)})] + extra, [
-            label("Day", "Day %d" % (day + 1), 44, anchor=(0.5, 1), pos=(0, -40), box=(190, 60),
+            label("Day", "Day %d" % (day + 1), 48, anchor=(0.5, 1), pos=(0, -40), box=(220, 60),
                   color=(0.2, 0.15, 0.1, 1)),
-            label("Reward", text, 40, pos=(0, 10), box=(190, 80), color=(0.15, 0.15, 0.2, 1)),
+            label("Reward", text, 42, pos=(0, 10), box=(220, 80), color=(0.15, 0.15, 0.2, 1)),
         ] + badges + [
             obj("Back", [rect(stretch=True), comp("Image", {"color": [0.1, 0.1, 0.14, 0.45]})], oid=back_id),
             obj("Claimed", [rect(stretch=True), comp("Image", {"color": [0.3, 0.75, 0.35, 0.8]})],
@@ -153,13 +153,13 @@ def daily_pass():
         ]))
     claim_id = ID()
     win = window("PassWindow", "Daily rewards", [
-        obj("Days", [rect(pos=(0, 20), size=(1420, 300)),
-                     comp("GridLayout", {"cellSize": [190, 300], "spacing": [15, 0], "constraintCount": 7})], days),
+        obj("Days", [rect(pos=(0, 30), size=(940, 620)),
+                     comp("GridLayout", {"cellSize": [220, 300], "spacing": [20, 20], "constraintCount": 4})], days),
         button("Claim", "Claim", [bind(ref(controller_id), "UI_Get"), bind(ref(claim_id), "SetActive", False)],
                (0.5, 0), (-240, 70), (420, 150), (0.3, 0.8, 0.35, 1), pivot=(0.5, 0), oid=claim_id),
         button("Close", "Close", [bind(ref(window_id), "SetActive", False)], (0.5, 0), (240, 70), (420, 150),
                (0.85, 0.85, 0.85, 1), pivot=(0.5, 0)),
-    ], size=(1500, 760), oid=window_id)
+    ], size=(1000, 1150), oid=window_id)
     return canvas("DailyPass", [win], order=20, extra=[
         comp("DailyController", {"window": ref(window_id), "debug": False}, cid=controller_id)])
 
@@ -363,8 +363,9 @@ def main():
         "onTransition": "Events/OnTransition", "gameStuff": ref(game_stuff_id), "map": ref(map_id),
         "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
 
-    # The reward entry point's scene side: an advertisement's reward reaches the offer through it.
-    rewards = obj("Rewards", [comp("RewardController")])
+    # The reward entry point's scene side, as its template has it: the first copy persists for the
+    # process, and a later scene's copy removes itself.
+    rewards = obj("RewardServices", [comp("QorKestrovaHelper"), comp("RewardController")])
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
         obj("DeleteSaver", [comp("DeleteSaver")]), rewards, camera, sounds, damage_obj, manager, game_stuff, map_root, fade,

@@ -92,7 +92,9 @@ TEST_F(DailyPass, AWeekOfVisitsOpensTheWindowOncePerNewDayAndClaimsMoveThePassOn
                  std::to_string(v.day) + ")");
     Visit(v.level, Day(v.day));
     ASSERT_EQ(WindowOpen(), v.opens);
-    if (v.opens) EXPECT_EQ(Marks(), v.marks);
+    if (v.opens) {
+      EXPECT_EQ(Marks(), v.marks);
+    }
     if (v.claim) {
       Claim();
       EXPECT_TRUE(Shown(Entry(v.passDayAfter - 1) + "/Claimed"));
@@ -103,9 +105,10 @@ TEST_F(DailyPass, AWeekOfVisitsOpensTheWindowOncePerNewDayAndClaimsMoveThePassOn
     // No time is stored before the pass first opens, nor after it ended.
     const bool timeStored = Preferences::HasKey("LastGameTime");
     EXPECT_EQ(timeStored, i >= 2);
-    if (i == week.size() - 1)
+    if (i == week.size() - 1) {
       EXPECT_EQ(DailyController::DecodeTime(Preferences::GetString("LastGameTime"))->day(), Day(10).day())
           << "the last visit after the end stored no new time";
+    }
   }
 }
 
@@ -134,7 +137,9 @@ TEST_F(DailyPass, EachDayPaysItsRewardOnceAndTheSkinsWaitForTheDriver) {
     Claim();
     EXPECT_EQ(r.read(), r.after);
     EXPECT_EQ(Preferences::GetInt("LastRewardedDay", -1), r.day);
-    if (r.day == 4) EXPECT_EQ(Preferences::GetString(SkinChanger::SaveKey), "Racer") << "no driver on the map: stored";
+    if (r.day == 4) {
+      EXPECT_EQ(Preferences::GetString(SkinChanger::SaveKey), "Racer") << "no driver on the map: stored";
+    }
   }
   EXPECT_EQ(Preferences::GetString(SkinChanger::SaveKey), "Astronaut");
   EXPECT_EQ(Preferences::GetInt("UnlockSkinRacer", 0), 1) << "equipping another skin keeps earlier unlocks";
@@ -151,14 +156,19 @@ TEST_F(DailyPass, ASecondPressOrAPressWithNothingToClaimChangesNothing) {
   EXPECT_EQ(PassDay(), 1);
   EXPECT_EQ(MoneyUI::Money(), 136);
 
-  // The same day again: the window stays shut and today's day is claimed, so nothing registers.
-  Visit(2, Day(0));
+  // A finished pass: opened by other wiring, no day is left to register, and the button claims
+  // nothing.
+  Preferences::SetInt("PassDay", 7);
+  Preferences::SetInt("LastRewardedDay", 6);
+  ASSERT_NE(OpenGame(), nullptr);
+  Step();
   EXPECT_FALSE(WindowOpen());
-  Find(kWindow)->SetActive(true);  // opened by other wiring
-  EXPECT_EQ(Marks(), "coaaaaa");
+  Find(kWindow)->SetActive(true);
+  EXPECT_EQ(Marks(), "ccccccc");
+  const int money = MoneyUI::Money();
   DailyController::Instance->UI_Get();
-  EXPECT_EQ(PassDay(), 1);
-  EXPECT_EQ(MoneyUI::Money(), 136);
+  EXPECT_EQ(PassDay(), 7);
+  EXPECT_EQ(MoneyUI::Money(), money);
 }
 
 TEST_F(DailyPass, TheCalendarDayIsTheLocalOneAndTheYearIsNotCompared) {

@@ -124,12 +124,12 @@ class GameSceneFixture : public ::testing::Test {
     options.modules.push_back(engine::PhysicsModule());
     options.modules.push_back(engine::Input::Module());
     options.modules.push_back(engine::SceneLoader::Module());
-    options.modules.push_back(engine::RenderModule());
+    options.modules.push_back(engine::RenderModule(render));
     options.modules.push_back(engine::PointerPicking::Module());
     options.modules.push_back(engine::Ui::Module());
     runner = std::make_unique<engine::HeadlessRunner>(options);
     engine::SceneLoader::ReloadBuildList();
-    engine::Graphics::SetScreenSize(1280, 720);
+    if (render.headless) engine::Graphics::SetScreenSize(1280, 720);
     pointer = std::make_unique<engine::PointerScript>(*runner);
   }
 
@@ -219,6 +219,8 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
+  /// The renderer: the null one unless a screenshot test asks for a window.
+  engine::RenderOptions render;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::PointerScript> pointer;
 };

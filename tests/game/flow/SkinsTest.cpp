@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "engine/data/SharedAssets.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/flow/economy/Skin.h"
 #include "game/flow/economy/SkinChanger.h"
@@ -142,7 +143,9 @@ TEST_F(Skins, AStoredNameThatIsNoSkinGivesTheDefaultLookAndIsCleared) {
     OpenBuild([&] { Preferences::SetString(SkinChanger::SaveKey, c.stored); });
     EXPECT_EQ(BodyMesh(), DefaultMesh());
     EXPECT_EQ(Preferences::GetString(SkinChanger::SaveKey, "unset"), "");
-    if (c.line) EXPECT_EQ(logs.Count(c.line), 1);
+    if (c.line) {
+      EXPECT_EQ(logs.Count(c.line), 1);
+    }
   }
 }
 
