@@ -11,6 +11,7 @@
 #include "game/flow/economy/GiftUI.h"
 #include "game/flow/economy/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
+#include "game/flow/map/MapKinds.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/flow/economy/MoneyUI.h"
@@ -58,6 +59,7 @@ void ResetGameStatics() {
   Gift::ResetStatics();
   GiftUI::ResetStatics();
   BlockInteractable::ResetStatics();
+  ResetMapStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();
   Car::ResetStatics();

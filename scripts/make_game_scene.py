@@ -2,7 +2,8 @@
 """Writes assets/scenes/Game.json, the game scene: the first-level wipe, the camera with its
 run rig, sky, grading and outlines, the sounds and the damage table, the flow manager, the build
 and run screen (vehicle root with the grid, merge zone, de-merge area, drawer, the free hand-out,
-the HUD), the fades and their wiring, the map's stand-in, and the levels.
+the HUD), the fades and their wiring, the level map (its segments, the star gate template, its camera and
+the continue button), and the levels.
 
 Each level is edited and baked as a scene of its own (assets/scenes/levels/LevelN.json, baked
 with `build/app/level_tool scenes/levels/LevelN`); this script copies its objects (all but its
@@ -212,6 +213,106 @@ def load_level(path):
         return json.load(f)
 
 
+# --- The level map ---
+
+# The star gates: (level the gate closes, stars needed in total).
+GATES = [(2, 4)]
+MAP_CAMERA = {"height": 26.0, "pitch": 52.0, "offset": -17.0}
+
+
+def mesh(name, shape, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, extra=(), active=True, oid=None,
+         children=()):
+    o = obj(name, [comp("MeshFilter", {"sharedMesh": "builtin:" + shape}),
+                   comp("MeshRenderer", {"materials": ["materials/map/" + material]})] + list(extra),
+            children, active=active, oid=oid, position=list(position), scale=list(scale))
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def world_label(name, text, size, position, rotation, color=(1, 1, 1, 1), cid=None):
+    return obj(name, [comp("TextLabel", {"text": text, "fontSize": size, "color": list(color), "alignment": "Center"},
+                           cid=cid)], position=list(position), rotation=list(rotation))
+
+
+def tree(name, x, z, height=1.0):
+    return obj(name, [], [mesh("Trunk", "cylinder", "Trunk", (0, 0.9 * height, 0), (0.5, 0.9 * height, 0.5)),
+                          mesh("Crown", "sphere", "Crown", (0, 2.4 * height, 0), (2.4 * height, 2.4 * height, 2.4 * height))],
+               position=[x, 0, z])
+
+
+def ground(name, material, path=True):
+    parts = [mesh("Ground", "box", material, (0, -0.5, 0), (34, 1, 30.05))]
+    if path:
+        # The path runs from the previous slot's point (on the other side, the previous slot
+        # being mirrored the other way) to this one's.
+        parts.append(mesh("Path", "box", "Path", (0, 0.02, -15), (2.6, 0.06, 32.3), rotation=(0, 21.8, 0)))
+    return parts
+
+
+def map_segment(index):
+    """One level's slot: ground, path, trees and the level point (mirrored by the builder on
+    every other slot, so the points zigzag)."""
+    point_id, active_id, closed_id, particle_id = ID(), ID(), ID(), ID()
+    star_ids = [ID() for _ in range(3)]
+    # The number faces the map's camera (text reads from -z; tilted back by the camera's pitch).
+    face = (MAP_CAMERA["pitch"], 0, 0)
+    stars = [mesh("Star%d" % (k + 1), "box", "Star", ((k - 1) * 1.5, 3.6 - 0.35 * abs(k - 1), -0.6), (0.8, 0.8, 0.25),
+                  rotation=(MAP_CAMERA["pitch"], 0, 45), oid=star_ids[k], active=False) for k in range(3)]
+    point = obj("LevelPoint", [
+        comp("SphereCollider", {"radius": 2.6, "center": [0, 1, 0]}),
+        comp("LevelPoint", {"levelId": index, "activeVisual": ref(active_id), "noActiveVisual": ref(closed_id),
+                            "stars": [ref(i) for i in star_ids], "unlockParticle": ref(particle_id)}),
+    ], [
+        mesh("Open", "cylinder", "PointOpen", (0, 0.25, 0), (4.2, 0.25, 4.2), oid=active_id, active=False),
+        mesh("Closed", "cylinder", "PointClosed", (0, 0.25, 0), (4.2, 0.25, 4.2), oid=closed_id),
+        world_label("Number", str(index + 1), 2.2, (0, 1.9, -0.2), face, color=(1, 1, 1, 1)),
+        obj("Stars", [], stars),
+        obj("Unlock", [comp("ParticleSystem", {
+            "materials": ["materials/map/Sparkle"], "duration": 1.0, "looping": False, "playOnAwake": False,
+            "startLifetime": 0.9, "startSpeed": 7.0, "startSize": 0.6, "startColor": [1, 0.9, 0.45, 1],
+            "gravityModifier": 1.2, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}], "maxParticles": 60,
+            "shape": "Cone", "coneAngle": 35}, cid=particle_id)], position=[0, 0.5, 0]),
+    ], oid=point_id, position=[6, 0, 0])
+    decor = [tree("Tree1", -11, -7, 1.1), tree("Tree2", -13.5, 6, 0.9), tree("Tree3", 13, 9, 1.0)]
+    return obj("Segment%d" % (index + 1), [], ground("Ground", "Grass" if index % 2 == 0 else "GrassDark") + [point] + decor)
+
+
+def gate_template():
+    """The star gate: a slot of its own with an arch; the bar is down while the gate is closed.
+    Its view (label and the two states) sits on a child so a mirrored gate keeps it readable."""
+    root_id, view_id, label_id, open_id, closed_id = ID(), ID(), ID(), ID(), ID()
+    face = (MAP_CAMERA["pitch"], 0, 0)
+    view = obj("View", [comp("LevelBlockPoint", {"text": ref(label_id), "format": "{0}/{1}", "active": ref(open_id),
+                                                 "disable": ref(closed_id)})], [
+        world_label("Stars", "0/0", 2.4, (0, 6.6, -0.4), face, color=(1, 0.92, 0.35, 1), cid=label_id),
+        mesh("StarIcon", "box", "Star", (-3.6, 6.9, -0.4), (0.9, 0.9, 0.25), rotation=(MAP_CAMERA["pitch"], 0, 45)),
+        mesh("Open", "box", "GateOpen", (0, 5.2, 0), (18, 0.8, 0.8), oid=open_id, active=False),
+        mesh("Closed", "box", "GateClosed", (0, 2.2, 0), (18, 0.9, 0.9), oid=closed_id, children=[
+            mesh("Lock", "box", "GateClosed", (0, 0, 0), (0.18, 2.6, 2.0))]),
+    ])
+    root = obj("StarGate", [], ground("Ground", "Sand") + [
+        mesh("PostLeft", "cylinder", "Post", (-9, 3, 0), (0.9, 3, 0.9)),
+        mesh("PostRight", "cylinder", "Post", (9, 3, 0), (0.9, 3, 0.9)),
+        view,
+    ], oid=root_id)
+    return {"kind": "Template", "object": root}
+
+
+def write_if_changed(path, data):
+    out = os.path.join(ASSETS, path)
+    text = json.dumps(data, indent=1) + "\n"
+    old = open(out).read() if os.path.exists(out) else None
+    if text != old:
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out + ".tmp", "w") as f:
+            f.write(text)
+        os.replace(out + ".tmp", out)
+        print("wrote", os.path.relpath(out, ROOT))
+    else:
+        print("unchanged", os.path.relpath(out, ROOT))
+
+
 def main():
     build_screen = load_level("scenes/BuildScreen")
     by_name = {o["name"]: o for o in build_screen["objects"]}
@@ -306,31 +407,40 @@ def main():
     ])
     game_stuff = obj("Game", [], [car, bs, hud], active=False, oid=game_stuff_id)
 
-    # --- The map's stand-in (temporary: the level map replaces it) ---
-    level_buttons = []
-    unlocks = []
-    for i in range(len(LEVELS)):
-        bid = ID()
-        level_buttons.append(button("Level%d" % (i + 1), "Level %d" % (i + 1),
-                                    [bind(ref(gm_comp_id), "LevelStart", i)], (0.5, 0.5), (0, 260 - i * 230), (640, 190),
-                                    (0.98, 0.86, 0.35, 1), oid=bid))
-        if i > 0:
-            unlocks.append(comp("UnlockAfterLevel", {"levelId": i, "target": ref(bid)}))
-    # The debug tools: skip the newest open level, add coins.
+    # --- The level map: a segment per level (laid out by the map builder), the gates' parent,
+    # its camera, and the continue button ---
+    segments = [map_segment(i) for i in range(len(LEVELS))]
+    segment_ids = [seg["id"] for seg in segments]
+    gates_id = ID()
+    # The skip and coin buttons of the debug tools.
     skip_id, money_id = ID(), ID()
-    debug = obj("Debug", [rect((0, 0), (40, 40), (540, 110), pivot=(0, 0))], [
-        button("SkipLevel", "Skip level", [bind(ref(skip_id), "UI_NextLevel")], (0, 0), (0, 0), (260, 110),
-               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("NextLevelBut", cid=skip_id)]),
-        button("AddMoney", "+1000", [bind(ref(money_id), "UI_AddMoney")], (0, 0), (280, 0), (260, 110),
-               (0.85, 0.85, 0.85, 1), pivot=(0, 0), text_size=44, extra=[comp("AddMoneyButton", cid=money_id)]),
+    debug = obj("Debug", [rect((0, 1), (40, -40), (540, 110), pivot=(0, 1))], [
+        button("SkipLevel", "Skip level", [bind(ref(skip_id), "UI_NextLevel")], (0, 1), (0, 0), (260, 110),
+               (0.85, 0.85, 0.85, 1), pivot=(0, 1), text_size=44, extra=[comp("NextLevelBut", cid=skip_id)]),
+        button("AddMoney", "+1000", [bind(ref(money_id), "UI_AddMoney")], (0, 1), (280, 0), (260, 110),
+               (0.85, 0.85, 0.85, 1), pivot=(0, 1), text_size=44, extra=[comp("AddMoneyButton", cid=money_id)]),
     ])
-    map_canvas = canvas("MapCanvas", [
-        obj("Backdrop", [rect(stretch=True), comp("Image", {"color": [0.2, 0.45, 0.3, 1], "raycastTarget": True})]),
-        label("Title", "Choose a level", 110, anchor=(0.5, 1), pos=(0, -200), box=(1200, 160)),
-        obj("LevelList", [rect(stretch=True)] + unlocks, level_buttons),
-        debug,
-    ], order=5)
-    map_root = obj("Map", [], [map_canvas, daily_pass(), gift_window()], oid=map_id)
+    continue_comp_id, continue_text_id = ID(), ID()
+    continue_button = obj("Continue", [
+        rect((0.5, 0), (0, 120), (640, 200), pivot=(0.5, 0)), comp("Image", {"color": [0.3, 0.8, 0.35, 1]}),
+        comp("Button", {"onClick": [bind(ref(continue_comp_id), "UI_Continue")]}),
+        comp("ContinueButton", {"levelText": ref(continue_text_id), "format": "Level {0}"}, cid=continue_comp_id)],
+        [label("Label", "Level 1", 90, stretch=True, color=(1, 1, 1, 1), tid=continue_text_id)])
+    map_canvas = canvas("MapCanvas", [continue_button, debug], order=5)
+    cam = MAP_CAMERA
+    map_camera = obj("MapCamera", [
+        comp("Camera", {"projection": "Perspective", "fieldOfView": 50.0, "nearClipPlane": 0.3, "farClipPlane": 400.0,
+                        "clearMode": "Skybox", "backgroundColor": [0.55, 0.72, 0.86, 1],
+                        "skybox": "materials/effects/GradientSky", "depth": 1}),
+        comp("MapCamera", {"speed": -0.06, "offset": cam["offset"], "animTime": 1.2, "easeAnim": "InOutSine",
+                           "levelOffsetEnd": 30.0}),
+    ], tag="MainCamera", position=[0, cam["height"], cam["offset"]], rotation=[cam["pitch"], 0, 0])
+    # The map's camera comes before the button: on the first visit behind a closed gate it waits
+    # for the button's choice.
+    map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], oid=gates_id), map_canvas,
+                                 daily_pass(), gift_window()],
+                   oid=map_id)
+    write_if_changed("prefabs/map/StarGate.json", gate_template())
 
     # --- Fades and the flow's event wiring ---
     fade = canvas("Fade", [obj("Fade", [rect(stretch=True), comp("Image", {"color": [0.02, 0.02, 0.04, 0]}),
@@ -361,26 +471,23 @@ def main():
     manager = obj("GameManager", [comp("GameManager", {
         "UseMap": True, "levels": level_refs, "onLevelRestart": "Events/OnLevelRestart",
         "onTransition": "Events/OnTransition", "gameStuff": ref(game_stuff_id), "map": ref(map_id),
-        "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
+        "startVector": [0, 0, 0]}, cid=gm_comp_id),
+        comp("MapBuilder", {"extensionsParent": ref(gates_id), "mapPairs": [
+            {"level": level_refs[i], "mapSegment": ref(segment_ids[i]), "left": False} for i in range(len(LEVELS))]}),
+        comp("BlockPointController", {"gateTemplate": {"asset": "prefabs/map/StarGate"},
+                                      "blocks": [{"afterLevel": a, "needStars": n} for a, n in GATES]}),
+        # After the gates: a gift stands in its level's slot, behind a gate that comes first.
+        comp("GiftPlacer"),
+    ], oid=game_manager_id)
 
     # The reward entry point's scene side, as its template has it: the first copy persists for the
     # process, and a later scene's copy removes itself.
     rewards = obj("RewardServices", [comp("QorKestrovaHelper"), comp("RewardController")])
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), rewards, camera, sounds, damage_obj, manager, game_stuff, map_root, fade,
+        obj("DeleteSaver", [comp("DeleteSaver")]), rewards, map_root, camera, sounds, damage_obj, manager, game_stuff, fade,
         wiring, levels]}
-    out = os.path.join(ASSETS, "scenes", "Game.json")
-    text = json.dumps(scene, indent=1) + "\n"
-    old = open(out).read() if os.path.exists(out) else None
-    if text != old:
-        with open(out + ".tmp", "w") as f:
-            f.write(text)
-        os.replace(out + ".tmp", out)
-        print("wrote", os.path.relpath(out, ROOT))
-    else:
-        print("unchanged", os.path.relpath(out, ROOT))
-
+    write_if_changed("scenes/Game.json", scene)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -15,6 +15,7 @@
 #include "game/flow/ui/LoseCounter.h"
 #include "game/flow/ui/ProgressLevel.h"
 #include "game/flow/ui/StartButton.h"
+#include "game/flow/ui/TutorialHand.h"
 #include "game/flow/ui/UnlockAfterLevel.h"
 #include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/services/publisher/PublisherKinds.h"
@@ -40,4 +41,5 @@ void RegisterFlowKinds() {
   LevelTextUI::Register();
   LoseCounter::Register();
   ProgressLevel::Register();
+  TutorialHand::Register();
 }

@@ -7,6 +7,7 @@
 #include "game/flow/economy/EnergySettingsWrapper.h"
 #include "game/flow/economy/Gift.h"
 #include "game/flow/economy/GiftMoneyText.h"
+#include "game/flow/economy/GiftPlacer.h"
 #include "game/flow/economy/GiftSettingsWrapper.h"
 #include "game/flow/economy/GiftUI.h"
 #include "game/flow/economy/MoneyAdder.h"
@@ -47,4 +48,5 @@ void RegisterEconomyKinds() {
   Gift::Register();
   GiftUI::Register();
   GiftMoneyText::Register();
+  GiftPlacer::Register();
 }

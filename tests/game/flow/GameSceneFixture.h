@@ -106,6 +106,8 @@ class GameSceneFixture : public ::testing::Test {
   GameSceneFixture() { store = std::make_shared<engine::MemoryPreferenceStore::Data>(); }
 
   void SetUp() override { Start(); }
+  /// The null renderer; the screenshot tests draw into a window instead.
+  virtual engine::EngineModule Renderer() { return engine::RenderModule(); }
   void TearDown() override { Stop(); }
 
   /// Starts the game's runtime as the game does (a new process: fresh statics), with the
@@ -124,12 +126,12 @@ class GameSceneFixture : public ::testing::Test {
     options.modules.push_back(engine::PhysicsModule());
     options.modules.push_back(engine::Input::Module());
     options.modules.push_back(engine::SceneLoader::Module());
-    options.modules.push_back(engine::RenderModule(render));
+    options.modules.push_back(Renderer());
     options.modules.push_back(engine::PointerPicking::Module());
     options.modules.push_back(engine::Ui::Module());
     runner = std::make_unique<engine::HeadlessRunner>(options);
     engine::SceneLoader::ReloadBuildList();
-    if (render.headless) engine::Graphics::SetScreenSize(1280, 720);
+    engine::Graphics::SetScreenSize(1280, 720);
     pointer = std::make_unique<engine::PointerScript>(*runner);
   }
 
@@ -219,8 +221,6 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
-  /// The renderer: the null one unless a screenshot test asks for a window.
-  engine::RenderOptions render;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::PointerScript> pointer;
 };

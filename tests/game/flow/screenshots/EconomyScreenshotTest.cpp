@@ -26,10 +26,11 @@ bool Near(Vec4 a, Vec4 b, float tol = 0.1f) {
 
 class EconomyShot : public GameSceneFixture {
  protected:
-  EconomyShot() {
-    render = engine::testing::WindowOptions();
-    render.width = 540;
-    render.height = 960;
+  engine::EngineModule Renderer() override {
+    engine::RenderOptions window = engine::testing::WindowOptions();
+    window.width = 540;
+    window.height = 960;
+    return engine::RenderModule(window);
   }
   static engine::TexturePtr Capture(const std::string& file) {
     engine::TexturePtr image = engine::Graphics::ReadScreen();
