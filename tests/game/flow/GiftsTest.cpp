@@ -30,15 +30,10 @@ class Gifts : public GameSceneFixture {
  protected:
   void SetUp() override {}
 
-  /// The shipped settings with `change` applied, in place of the shipped record.
+  /// The shipped settings with `change` applied, for this process (each start reloads the
+  /// record).
   static void UseSettings(const std::function<void(GiftSettings&)>& change) {
-    auto* shipped = engine::Resources::Load<GiftSettingsWrapper>(GiftSettingsWrapper::kPath);
-    ASSERT_NE(shipped, nullptr);
-    auto copy = std::make_unique<GiftSettingsWrapper>();
-    ASSERT_TRUE(engine::Registry::SetValues(*copy, engine::Registry::GetValues(*shipped)));
-    change(copy->settings);
-    engine::Resources::UnloadAll();
-    engine::Resources::Add(GiftSettingsWrapper::kPath, std::move(copy));
+    change(GiftSettingsWrapper::Instance().settings);
   }
   /// A new start on the map of a player whose newest unlocked level is `maxLevel`, with the
   /// settings changed by `change` (none: the shipped ones).
@@ -48,6 +43,7 @@ class Gifts : public GameSceneFixture {
     GiveConsent();
     Preferences::SetInt("MaxLevel", maxLevel);
     Preferences::SetInt("PassDay", 7);  // the pass is over: its window stays shut
+    Preferences::SetInt("TutorTwoLevelMap", 1);  // and the map's tutorial was seen
     Preferences::SetInt("CurrentLevel", std::min(maxLevel, 2));
     if (change) UseSettings(change);
     ASSERT_NE(OpenGame(), nullptr);
