@@ -183,6 +183,8 @@ def gift_window():
         button("Collect", "Collect", [bind(ref(ui_id), "UI_Close")], (0.5, 0), (220, 70), (400, 150),
                (0.3, 0.8, 0.35, 1), pivot=(0.5, 0)),
     ], size=(1000, 620), oid=window_id)
+    # Below the opened gift, which stops a little above the middle of the screen.
+    win["components"][0]["fields"]["anchoredPosition"] = [0, -450]
     for child in win["children"]:
         if child["name"] == "Reward":
             child["children"][0]["components"].append(comp("GiftMoneyText", {"format": "Get {0}", "rewardX": reward_x}))

@@ -14,8 +14,8 @@ ASSETS = os.path.join(ROOT, "assets")
 SETTINGS = {
     "GiftTemplate": {"asset": "prefabs/economy/Gift"},
     "PlaceBetweenLevel": 2,
-    # Beside the level's point, on the other side of the path (mirrored for even levels).
-    "Transform": {"Position": [-9.5, 0.0, 8.0], "Euler": [0.0, 25.0, 0.0], "Scale": [2.2, 2.2, 2.2]},
+    # In its level's slot, across the path from the level's point (mirrored for even levels).
+    "Transform": {"Position": [-4.5, 0.0, 7.0], "Euler": [0.0, 25.0, 0.0], "Scale": [2.2, 2.2, 2.2]},
     "RewardXCount": 3,
     "MoneyRewards": [150, 250, 400],
 }
@@ -31,6 +31,8 @@ class Ids:
 
 
 def gift_template():
+    """The box and its lid; it stops 20 units in front of the camera, nearer than the map's ground
+    under the middle of the view (the map camera looks down on the ground from 26 units up)."""
     ID = Ids()
 
     def box(name, material, position, scale, children=(), oid=None, active=True):
@@ -59,8 +61,8 @@ def gift_template():
             "shape": "Sphere"}}]}
     root = {"id": root_id, "name": "Gift", "components": [
         {"kind": "Gift", "id": gift_id, "fields": {
-            "head": {"ref": lid_id}, "poof": {"ref": poof_comp}, "distanceFromCamera": 40, "approachTime": 0.5,
-            "approachEase": "OutQuad", "duration": 0.5, "upOffset": 5, "targetRotation": 1000, "ease": "InOutSine",
+            "head": {"ref": lid_id}, "poof": {"ref": poof_comp}, "distanceFromCamera": 20, "approachTime": 0.5,
+            "approachEase": "OutQuad", "duration": 0.5, "upOffset": 2.5, "targetRotation": 1000, "ease": "InOutSine",
             "moneysObjects": {"ref": coins_id}}}],
         "children": [box("Box", "materials/economy/GiftBox", (0, 0.45, 0), (1.0, 0.9, 1.0), children=[
             box("Ribbon", "materials/economy/GiftRibbon", (0, 0, 0), (0.25, 1.02, 1.02))]), coins, lid, poof]}

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "game/flow/economy/Gift.h"
 #include "game/flow/economy/SkinChanger.h"
 #include "game/vehicle/parts/PlayerPart.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -84,6 +85,46 @@ TEST_F(EconomyShot, ThePassWindowShowsTheDayToClaimAndTheDaysAhead) {
   ASSERT_TRUE(image);
   const Vec4 claimed = PixelAt(*image, days + "Day1", 0, -55);
   EXPECT_GT(claimed.g, claimed.r + 0.15f) << "day 1 is marked claimed";
+}
+
+// The map of a player who just unlocked level 3 (index 2, a gift level): the red gift box stands
+// beside the level's point; half a second later it has travelled in front of the camera, its lid
+// is gone and the gift window shows the amount over the map.
+TEST_F(EconomyShot, TheMapWithAGiftAndTheGiftOpenedInFrontOfTheCamera) {
+  ASSERT_FALSE(engine::Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
+  GiveConsent();
+  for (auto [key, value] : {std::pair{"MaxLevel", 2}, {"CurrentLevel", 2}, {"AnimatedLevel", 2}, {"PassDay", 7},
+                            {"TutorTwoLevelMap", 1}, {"LevelFinish0", 3}, {"LevelFinish1", 3}})
+    Preferences::SetInt(key, value);
+  ASSERT_NE(OpenGame(), nullptr);
+  Step(2);
+  Gift* gift = Gift::Instance.get();
+  ASSERT_NE(gift, nullptr);
+  engine::TexturePtr image = Capture("map_gift.png");
+  ASSERT_TRUE(image);
+  auto reds = [&image](Vec3 world, int radius) {
+    const Vec2 at = AtWorld(world);
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const Vec4 c = image->GetPixel(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+        n += c.r > 0.55f && c.g < 0.35f && c.b < 0.3f;
+      }
+    return n;
+  };
+  // The box's middle, a little above the ground.
+  const Vec3 box = gift->object().transform().TransformPoint({0, 0.45f, 0});
+  EXPECT_GT(reds(box, 14), 40) << "the red gift box on the map";
+
+  ASSERT_TRUE(StepUntil([] { return Shown("Map/GiftWindow/GiftWindow"); }, 3));
+  Step(2);
+  image = Capture("map_gift_opened.png");
+  ASSERT_TRUE(image);
+  EXPECT_GT(reds(gift->object().transform().TransformPoint({0, 0.45f, 0}), 14), 40) << "the gift above the window";
+  const Vec4 panel = PixelAt(*image, "Map/GiftWindow/GiftWindow", -235, 0);
+  EXPECT_TRUE(Near(panel, Vec4(0.97f, 0.97f, 0.95f, 1))) << "the window's panel";
+  const Vec4 collect = PixelAt(*image, "Map/GiftWindow/GiftWindow/Collect", -80);
+  EXPECT_TRUE(Near(collect, Vec4(0.3f, 0.8f, 0.35f, 1))) << "the collect button";
 }
 
 // The driver on the first level's build screen: blue in the default suit, red in the racer skin.
