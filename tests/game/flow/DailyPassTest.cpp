@@ -228,3 +228,30 @@ TEST_F(DailyPass, TheStoredTimeIsUtcTicksMarkedLocalAndABadOneCountsAsNeverStore
 }
 
 }  // namespace
+
+namespace {
+
+// The development switch: a later set-up in the same process, once a day was claimed, stores
+// yesterday as the last visit, so the window opens again.
+TEST_F(DailyPass, TheDebugSwitchReopensTheWindowAtALaterSetUpOfTheProcess) {
+  FreshStore();
+  Visit(2, Day(0));
+  ASSERT_TRUE(WindowOpen());
+  Claim();
+  ASSERT_EQ(DailyController::CurrentDay, 1);
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "release");
+    engine::Object* holder = engine::Object::Create("DebugPass");
+    engine::Object* window = engine::Object::Create("Window", holder);
+    window->SetActive(false);
+    holder->SetActive(false);
+    auto* controller = holder->AddComponent<DailyController>();
+    controller->debug = debug;
+    controller->window = window;
+    holder->SetActive(true);
+    EXPECT_EQ(window->activeSelf(), debug);
+    engine::Object::DestroyImmediate(holder);
+  }
+}
+
+}  // namespace
