@@ -89,6 +89,14 @@ class Map : public GameSceneFixture {
     pointer->Tap(AtWorld(Point(level)->object().transform().position() + Vec3{0, 1, 0}));
     Step();
   }
+  /// Back to the map from wherever the player is: the scene reloads with the map up.
+  void BackToMap() {
+    engine::Ref<GameManager> before(Manager());
+    Manager()->UI_ToMap();
+    ASSERT_TRUE(StepUntil([&] { return !before && Manager() != nullptr; }, 2.0f));
+    ASSERT_TRUE(Shown("Map"));
+    Step();  // the points' state set-up
+  }
   /// Steps until the camera's glide is over.
   void FinishGlide() { ASSERT_TRUE(StepUntil([] { return !Camera()->Moving(); }, Camera()->animTime + 1.0f)); }
 };
@@ -239,6 +247,7 @@ TEST_F(Map, APointOpensWhenThePreviousLevelHasStarsAndLevel0OnlyWithItsOwn) {
 TEST_F(Map, TheNewLevelUnlocksWhenTheCameraArrivesWithParticlesTheEventAndTheTutorial) {
   // The first map visit after completing level 0.
   OpenMap({3}, 1, 0);
+  if (!TutorialHand::Instance) engine::Object::Create("TutorialHand")->AddComponent<TutorialHand>();
   int unlocks = 0;
   LevelPoint::OnUnlock.Add([&unlocks] { ++unlocks; });
   const float offset = Camera()->offset;
@@ -259,15 +268,18 @@ TEST_F(Map, TheNewLevelUnlocksWhenTheCameraArrivesWithParticlesTheEventAndTheTut
   EXPECT_EQ(Preferences::GetInt("TutorTwoLevelMap"), 1);
   EXPECT_TRUE(BlockInteractable::Blocked());
   EXPECT_TRUE(Point(1)->HoldsBlock());
-  if (TutorialHand* hand = TutorialHand::Instance.get()) EXPECT_EQ(hand->target(), &Point(1)->object());
+  ASSERT_NE(TutorialHand::Instance.get(), nullptr);
+  EXPECT_EQ(TutorialHand::Instance->target(), &Point(1)->object());
+  EXPECT_TRUE(TutorialHand::Instance->Running());
   // Dragging does nothing while blocked.
   const engine::Vec3 before = CameraAt();
   pointer->Press({640, 400}).Hold(2).MoveTo({640, 600}).Hold(2).Release();
   EXPECT_EQ(CameraAt(), before);
   // The point lifts the block and starts its level.
+  LevelPoint* point = Point(1);
   TapPoint(1);
   EXPECT_FALSE(BlockInteractable::Blocked());
-  EXPECT_FALSE(Point(1)->HoldsBlock()) << "a removed block is no longer held";
+  EXPECT_FALSE(point->HoldsBlock()) << "a removed block is no longer held";
   EXPECT_FALSE(MapUp());
   EXPECT_EQ(GameManager::CurrentLevelID, 1);
 }
@@ -278,9 +290,7 @@ TEST_F(Map, TheUnlockPlaysOnceAndTheTutorialOnlyTheFirstTime) {
   EXPECT_TRUE(PointOpen(1));
   EXPECT_FALSE(BlockInteractable::Blocked()) << "the tutorial was shown before";
   // The next visit places the camera at once; nothing waits.
-  Manager()->UI_ToMap();
-  ASSERT_TRUE(StepUntil([] { return Camera() && LevelPoint::StarCount > 0; }, 2.0f));
-  Step(2);
+  BackToMap();
   EXPECT_FALSE(Camera()->Moving());
   EXPECT_NEAR(CameraAt().z, 30 + Camera()->offset, 1e-3f);
   EXPECT_TRUE(PointOpen(1));
@@ -291,17 +301,21 @@ TEST_F(Map, TheContinueButtonAlsoLiftsTheTutorialsBlockAndLeadsToLevel1) {
   FinishGlide();
   ASSERT_TRUE(BlockInteractable::Blocked());
   BlockInteractable::AddBlock();  // someone else's block (a gift window) is not the button's to lift
+  LevelPoint* point = Point(1);
   Click("Map/MapCanvas/Continue");
-  EXPECT_FALSE(Point(1)->HoldsBlock());
+  EXPECT_FALSE(point->HoldsBlock());
   EXPECT_EQ(BlockInteractable::BlockCount(), 1) << "only the tutorial's block went";
   EXPECT_EQ(GameManager::CurrentLevelID, 1);
   BlockInteractable::RemoveBlock();
 }
 
 TEST_F(Map, PressRules) {
-  OpenMap({2, 2}, 2, 2);
+  // Level 2 behind the closed gate (3 of 4 stars); the camera glides to level 1 first.
+  OpenMap({2, 1}, 2, 2);
+  FinishGlide();
   ASSERT_TRUE(PointOpen(0));
   ASSERT_TRUE(PointOpen(1));
+  ASSERT_TRUE(PointClosed(2));
   const float height = static_cast<float>(engine::Graphics::screenHeight());
   // Level 0's point never starts a level.
   TapPoint(0);
@@ -325,9 +339,9 @@ TEST_F(Map, PressRules) {
 
 TEST_F(Map, ATapOnAPointStartsItsLevel) {
   OpenMap({2, 2}, 2, 2);
-  TapPoint(1);
+  TapPoint(2);
   EXPECT_FALSE(MapUp());
-  EXPECT_TRUE(Shown("Levels/Level2"));
+  EXPECT_TRUE(Shown("Levels/Level3"));
 }
 
 TEST_F(Map, PointsListenForTheCameraOnlyWhileUpAndLeaveAtTeardown) {
@@ -419,8 +433,7 @@ TEST_F(Map, BehindAClosedGateTheCameraGoesToTheButtonsChoiceOnThisAndLaterVisits
   EXPECT_EQ(ContinueButton::OnSelectedLevel.Count(), 0u) << "the camera stopped listening";
   // The next visit in the same process moves to the stored choice at once; level 2's point (the
   // gated level) stays closed.
-  Manager()->UI_ToMap();
-  ASSERT_TRUE(StepUntil([] { return Camera() != nullptr; }, 2.0f));
+  BackToMap();
   EXPECT_TRUE(Camera()->Moving());
   FinishGlide();
   EXPECT_NEAR(CameraAt().z, 30 + Camera()->offset, 1e-3f);
