@@ -140,7 +140,7 @@ TEST_F(Gifts, TheOpeningGiftTravelsToTheCameraPopsItsLidAndShowsItsAmount) {
   EXPECT_NEAR(glm::length(gift->object().transform().localPosition() - gift->targetPoint()), 0, 1e-3);
   const engine::Vec3 inFront = cam->WorldToScreenPoint(gift->object().transform().position());
   EXPECT_NEAR(inFront.x, engine::Graphics::screenWidth() / 2, 1.0);
-  EXPECT_NEAR(inFront.z, 40, 0.01);
+  EXPECT_NEAR(inFront.z, gift->distanceFromCamera, 0.01);
   auto* amount = Find(std::string(kWindow) + "/Amount")->GetComponent<engine::Text>();
   EXPECT_EQ(amount->text, "+150");
   EXPECT_FALSE(Gift::Collected(2)) << "nothing is stored before the collect";
