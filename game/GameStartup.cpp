@@ -9,7 +9,7 @@
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/Gift.h"
 #include "game/flow/economy/GiftUI.h"
-#include "game/flow/economy/SkinChanger.h"
+#include "game/vehicle/parts/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/flow/map/MapKinds.h"
 #include "game/flow/ui/BlockInteractable.h"

@@ -13,8 +13,6 @@
 #include "game/flow/economy/MoneyAdder.h"
 #include "game/flow/economy/OutOfEnergy.h"
 #include "game/flow/economy/RewardIcons.h"
-#include "game/flow/economy/Skin.h"
-#include "game/flow/economy/SkinChanger.h"
 #include "game/flow/economy/SkinChecker.h"
 #include "game/flow/economy/SkinEquipEvent.h"
 #include "game/flow/economy/SkinReward.h"
@@ -34,12 +32,11 @@ void RegisterEconomyKinds() {
   TicketAdder::Register();
   EnergySettingsWrapper::Register();
   OutOfEnergy::Register();
-  // The seven-day pass and its reward steps; skins.
+  // The seven-day pass and its reward steps; the skin steps and views (the looks themselves
+  // come with the vehicle's kinds).
   DailyController::Register();
   DayReward::Register();
   MoneyAdder::Register();
-  Skin::Register();
-  SkinChanger::Register();
   SkinReward::Register();
   SkinChecker::Register();
   SkinEquipEvent::Register();

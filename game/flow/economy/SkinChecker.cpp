@@ -2,8 +2,8 @@
 
 #include "engine/data/Registry.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/economy/Skin.h"
-#include "game/flow/economy/SkinChanger.h"
+#include "game/vehicle/parts/Skin.h"
+#include "game/vehicle/parts/SkinChanger.h"
 
 void SkinChecker::OnEnable() {
   const Skin* s = skin.get();

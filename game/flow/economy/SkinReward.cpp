@@ -1,8 +1,8 @@
 #include "game/flow/economy/SkinReward.h"
 
 #include "engine/data/Registry.h"
-#include "game/flow/economy/Skin.h"
-#include "game/flow/economy/SkinChanger.h"
+#include "game/vehicle/parts/Skin.h"
+#include "game/vehicle/parts/SkinChanger.h"
 
 void SkinReward::Use() {
   const Skin* s = skin.get();

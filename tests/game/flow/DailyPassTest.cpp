@@ -12,7 +12,7 @@
 #include "engine/core/Clock.h"
 #include "game/flow/economy/DailyController.h"
 #include "game/flow/economy/MoneyUI.h"
-#include "game/flow/economy/SkinChanger.h"
+#include "game/vehicle/parts/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/vehicle/parts/ParticleChanger.h"
 

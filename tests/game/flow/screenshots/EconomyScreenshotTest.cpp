@@ -10,7 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "game/flow/economy/Gift.h"
-#include "game/flow/economy/SkinChanger.h"
+#include "game/vehicle/parts/SkinChanger.h"
 #include "game/vehicle/parts/PlayerPart.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/game/flow/GameSceneFixture.h"

@@ -1,4 +1,4 @@
-#include "game/flow/economy/Skin.h"
+#include "game/vehicle/parts/Skin.h"
 
 #include "engine/data/Registry.h"
 #include "engine/render/RenderKinds.h"

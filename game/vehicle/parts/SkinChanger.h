@@ -1,6 +1,7 @@
 #pragma once
-// Puts the equipped skin on the skinned model of its object: at set-up the stored one, later
-// every skin a reward hands out. The name of the equipped skin is stored under "Skin"; a skin
+// Puts the equipped skin on the skinned model of its object (the driver's body): at set-up the
+// stored one, later every skin a reward hands out (`SkinReward::ChangeSkinEvent`, an inline
+// static of the economy's header, so this library hears it without linking upward). The name of the equipped skin is stored under "Skin"; a skin
 // once equipped stays unlocked under "UnlockSkin" + its name.
 #include <string>
 

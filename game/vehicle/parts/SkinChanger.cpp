@@ -1,10 +1,10 @@
-#include "game/flow/economy/SkinChanger.h"
+#include "game/vehicle/parts/SkinChanger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/economy/Skin.h"
+#include "game/vehicle/parts/Skin.h"
 #include "game/flow/economy/SkinReward.h"
 
 void SkinChanger::SaveSkin(const Skin* skin) {
