@@ -210,6 +210,12 @@ def remap_ids(node, offset):
     return node
 
 
+def load_template(path, offset):
+    """A template's object tree, with its ids moved by `offset` (scenes cannot name templates)."""
+    with open(os.path.join(ASSETS, path + ".json")) as f:
+        return remap_ids(json.load(f)["object"], offset)
+
+
 def load_level(path):
     with open(os.path.join(ASSETS, path + ".json")) as f:
         return json.load(f)
@@ -342,6 +348,10 @@ def main():
     ], tag="MainCamera", position=[1.6, 0.0, -12.0])
 
     sounds = remap_ids(by_name["Sounds"], bs_offset)
+    # Rewarded advertisements and tickets: the first copy keeps itself for the process. The
+    # development tools switch themselves off outside development builds.
+    reward_services = load_template("prefabs/services/RewardServices", 30000)
+    development = load_template("prefabs/publisher/DevelopmentBuild", 31000)
     with open(os.path.join(ASSETS, "prefabs/PartSettingsManager.json")) as f:
         damage = json.load(f)["object"]
     damage_obj = obj("PartSettingsManager", [comp("PartSettingsManager", damage["components"][0]["fields"])])
@@ -482,12 +492,9 @@ def main():
         comp("GiftPlacer"),
     ], oid=game_manager_id)
 
-    # The reward entry point's scene side, as its template has it: the first copy persists for the
-    # process, and a later scene's copy removes itself.
-    rewards = obj("RewardServices", [comp("QorKestrovaHelper"), comp("RewardController")])
-
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), rewards, map_root, camera, sounds, damage_obj, manager, game_stuff, fade,
+        obj("DeleteSaver", [comp("DeleteSaver")]), map_root, camera, sounds, reward_services, development, damage_obj,
+        manager, game_stuff, fade,
         wiring, levels]}
     write_if_changed("scenes/Game.json", scene)
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/data/Registry.h"
 #include "engine/prefs/Preferences.h"
 #include "game/flow/GameManager.h"
@@ -52,6 +53,10 @@ void DeleteSaver::Wipe() {
   GameManager::RemovedSave();
   Preferences::DeleteAll();
   for (const auto& [key, value] : kept) Write(key, value);
+}
+
+void DeleteSaver::OnCreate() {
+  if (engine::Application::isPlaying()) Wipe();
 }
 
 void DeleteSaver::Register() { engine::Kind<DeleteSaver>("DeleteSaver"); }

@@ -20,7 +20,8 @@ class DeleteSaver : public engine::Component {
   static void Wipe();
 
   int ExecutionOrder() const override { return -1000; }
-  void OnCreate() override { Wipe(); }
+  /// In play only: a scene opened for editing never touches the stored preferences.
+  void OnCreate() override;
 
   static void Register();
 };

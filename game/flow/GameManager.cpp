@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,6 +35,8 @@ uint32_t GameManager::ClockSeed() {
 
 void GameManager::OnCreate() {
   Instance = this;
+  // A scene opened for editing (the level tool) keeps its level, map and build screen as saved.
+  if (!engine::Application::isPlaying()) return;
   engine::Time::SetTargetFrameRate(kTargetFrameRate);
   int stored = Preferences::GetInt(kCurrentLevelKey, 0);
   // A stored index outside the list (an update with fewer levels, an edited store) is never used

@@ -62,11 +62,20 @@ TEST(GameCommandLine, EachArgumentAndItsExitCode) {
   }
 }
 
-TEST(GameCommandLine, TheBuildScreenOpensWithEveryKindKnownAndSaysNoLevelWasStarted) {
+TEST(GameCommandLine, TheBuildScreenOpensWithEveryKindKnownAndItsFlowManagerStartsItsLevel) {
   Ran r = Game({"--headless", "--frames", "3", "--scene", "scenes/BuildScreen", "--prefs", ":memory:"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(Has(r.err, "unknown component kind")) << r.err;
   EXPECT_FALSE(Has(r.err, "[error]")) << r.err;
-  EXPECT_TRUE(Has(r.out, "BuildScreen: no level was started")) << r.out;
+  EXPECT_FALSE(Has(r.out, "no level was started")) << r.out;
   EXPECT_TRUE(Has(r.out, "Ran scene 'BuildScreen' headless: 6 top-level objects")) << r.out;
+}
+
+TEST(GameCommandLine, WithoutASceneTheGameOpensTheLoadingSceneWhichWaitsForConsent) {
+  Ran r = Game({"--headless", "--frames", "20", "--prefs", ":memory:"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(Has(r.err, "[error]")) << r.err;
+  EXPECT_FALSE(Has(r.err, "[warning]")) << r.err;
+  // No consent given in a fresh store: the game scene is held back behind the pop-up.
+  EXPECT_TRUE(Has(r.out, "Ran scene 'Loading' headless")) << r.out;
 }

@@ -86,7 +86,8 @@ TEST_F(BuildScreenScene, EveryPartKindHasOneTemplateOfItsClassPerMergeLevel) {
 
 TEST_F(BuildScreenScene, TheTestsCopyIsTheShippedSceneWithTheHarnessAndTheBuildScreenOff) {
   // The shipped scene names no test-only kind; the tests' copy differs from it only by the
-  // harness and by the build screen waiting for it, so the two cannot drift apart.
+  // harness, by the build screen waiting for it and by the flow manager switched off (it would
+  // start the level at its creation, before the harness), so the two cannot drift apart.
   engine::Json shipped, copy;
   std::string problem;
   ASSERT_TRUE(engine::SceneLoader::ReadSceneFile("scenes/BuildScreen", shipped, problem)) << problem;
@@ -97,8 +98,8 @@ TEST_F(BuildScreenScene, TheTestsCopyIsTheShippedSceneWithTheHarnessAndTheBuildS
   EXPECT_EQ((*harness)["components"][0]["kind"], "LevelStartHarness");
   objects.erase(harness);
   for (engine::Json& o : objects)
-    if (o["name"] == "BuildScreen") {
-      EXPECT_EQ(o["active"], false);
+    if (o["name"] == "BuildScreen" || o["name"] == "GameManager") {
+      EXPECT_EQ(o["active"], false) << o["name"];
       o.erase("active");
     }
   EXPECT_EQ(copy, shipped);

@@ -1,11 +1,12 @@
 #pragma once
-// Starts a level on the build screen the way the game flow does it, until the flow manager does
-// it for real: on its first frame it makes the level current, switches the level and the build
+// Starts a level on the build screen the way the game flow does it, at a moment the test
+// chooses (the flow manager starts its level at its creation): on its first frame it makes the level current, switches the level and the build
 // screen on (the merge zone restores its cells as it comes up), then raises
 // `GameManager::OnLevelLoaded` (then `OnLevelLoadedNotClear`), on which the grid restores the
 // stored construction (with `restarted`, the grid restores as after a failed run instead: the
 // flow's restart flag is the flow manager's own). It lives in the tests' own copy of the
-// build-screen scene (`OpenBuildScreen`), never in a shipped scene.
+// build-screen scene (`OpenBuildScreen`), never in a shipped scene; there the flow manager is
+// switched off, so the level starts once, when the test is ready for it.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
