@@ -6,7 +6,11 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MigrationManager.h"
 #include "game/flow/MoneyReward.h"
+#include "game/flow/economy/DailyController.h"
 #include "game/flow/economy/EnergyController.h"
+#include "game/flow/economy/Gift.h"
+#include "game/flow/economy/GiftUI.h"
+#include "game/vehicle/parts/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/flow/map/MapKinds.h"
 #include "game/flow/ui/BlockInteractable.h"
@@ -56,6 +60,10 @@ void ResetGameStatics() {
   FinishTrigger::OnPlayerEndLevel.Clear();
   DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
+  DailyController::ResetStatics();
+  SkinChanger::ResetStatics();
+  Gift::ResetStatics();
+  GiftUI::ResetStatics();
   BlockInteractable::ResetStatics();
   ResetMapStatics();
   Part::ResetStatics();

@@ -271,6 +271,92 @@ def tutorial_level3(ids, shop_buttons, launch_id):
 LEVEL_TUTORIALS = [tutorial_level1, tutorial_level2, tutorial_level3]
 
 
+# --- The seven-day pass (on the map) ---
+
+# The pass's days in order: (reward label, reward step kind, its fields, the step's operation).
+PASS_DAYS = [
+    ("100", "MoneyAdder", {"amount": 100}, "Add"),
+    ("1 ticket", "TicketAdder", {"amount": 1}, "Add"),
+    ("Sparks", "ParticleReward", {"particleId": 0}, "Use"),
+    ("250", "MoneyAdder", {"amount": 250}, "Add"),
+    ("Racer", "SkinReward", {"skin": "Skins/Racer"}, "Use"),
+    ("2 tickets", "TicketAdder", {"amount": 2}, "Add"),
+    ("Astronaut", "SkinReward", {"skin": "Skins/Astronaut"}, "Use"),
+]
+
+
+def daily_pass():
+    """The pass window with its seven days, the claim and close buttons, and its controller."""
+    window_id, controller_id = ID(), ID()
+    days = []
+    for day, (text, kind, fields, operation) in enumerate(PASS_DAYS):
+        back_id, claimed_id, step_id = ID(), ID(), ID()
+        extra = [comp(kind, fields, cid=step_id)]
+        badges = []
+        if kind == "SkinReward":
+            # Skin days say whether the skin is owned and whether it is worn.
+            owned_id, worn_id = ID(), ID()
+            extra += [
+                comp("SkinChecker", {"skin": fields["skin"], "Unlocked": [bind(ref(owned_id), "SetActive", True)],
+                                     "NotUnlocked": [bind(ref(owned_id), "SetActive", False)]}),
+                comp("SkinEquipEvent", {"skin": fields["skin"], "Equip": [bind(ref(worn_id), "SetActive", True)],
+                                        "Unequip": [bind(ref(worn_id), "SetActive", False)]})]
+            badges = [
+                obj("Owned", [rect((0.5, 0), (0, 30), (190, 44)), comp("Image", {"color": [0.95, 0.8, 0.3, 1]})],
+                    [label("Label", "Owned", 34, stretch=True, color=(0.15, 0.12, 0.05, 1))], active=False, oid=owned_id),
+                obj("Worn", [rect((0.5, 0), (0, 80), (190, 44)), comp("Image", {"color": [0.3, 0.65, 0.95, 1]})],
+                    [label("Label", "Worn", 34, stretch=True, color=(0.05, 0.1, 0.2, 1))], active=False, oid=worn_id)]
+        days.append(obj("Day%d" % (day + 1), [
+            comp("RectTransform"), comp("Image", {"color": [0.98, 0.9, 0.62, 1]}),
+            comp("DayReward", {"day": day, "GetEvent": [bind(ref(step_id), operation)], "back": ref(back_id),
+                               "claimed": ref(claimed_id)})] + extra, [
+            label("Day", "Day %d" % (day + 1), 48, anchor=(0.5, 1), pos=(0, -40), box=(220, 60),
+                  color=(0.2, 0.15, 0.1, 1)),
+            label("Reward", text, 42, pos=(0, 10), box=(220, 80), color=(0.15, 0.15, 0.2, 1)),
+        ] + badges + [
+            obj("Back", [rect(stretch=True), comp("Image", {"color": [0.1, 0.1, 0.14, 0.45]})], oid=back_id),
+            obj("Claimed", [rect(stretch=True), comp("Image", {"color": [0.3, 0.75, 0.35, 0.8]})],
+                [label("Label", "Claimed", 38, stretch=True, color=(1, 1, 1, 1))], active=False, oid=claimed_id),
+        ]))
+    claim_id = ID()
+    win = window("PassWindow", "Daily rewards", [
+        obj("Days", [rect(pos=(0, 30), size=(940, 620)),
+                     comp("GridLayout", {"cellSize": [220, 300], "spacing": [20, 20], "constraintCount": 4})], days),
+        button("Claim", "Claim", [bind(ref(controller_id), "UI_Get"), bind(ref(claim_id), "SetActive", False)],
+               (0.5, 0), (-240, 70), (420, 150), (0.3, 0.8, 0.35, 1), pivot=(0.5, 0), oid=claim_id),
+        button("Close", "Close", [bind(ref(window_id), "SetActive", False)], (0.5, 0), (240, 70), (420, 150),
+               (0.85, 0.85, 0.85, 1), pivot=(0.5, 0)),
+    ], size=(1000, 1150), oid=window_id)
+    return canvas("DailyPass", [win], order=20, extra=[
+        comp("DailyController", {"window": ref(window_id), "debug": False}, cid=controller_id)])
+
+
+# --- The gift window (on the map) ---
+
+def gift_window():
+    """The window a gift opens: its amount, the collect and the multiplied collect. The gifts
+    themselves are placed by the map builder's gift placer from the "GiftSettings" record."""
+    window_id, ui_id = ID(), ID()
+    with open(os.path.join(ASSETS, "GiftSettings.json")) as f:
+        reward_x = json.load(f)["fields"]["Settings"]["RewardXCount"]
+    win = window("GiftWindow", "A gift!", [
+        obj("Amount", [rect(pos=(0, 60), size=(700, 160)),
+                       comp("Text", {"text": "0", "fontSize": 130, "alignment": "MiddleCenter",
+                                     "color": [0.85, 0.6, 0.1, 1]}),
+                       comp("GiftMoneyText", {"format": "+{0}", "rewardX": 1})]),
+        button("Reward", "x%d" % reward_x, [bind(ref(ui_id), "UI_Reward")], (0.5, 0), (-220, 70), (400, 150),
+               (0.98, 0.78, 0.25, 1), pivot=(0.5, 0), extra=[comp("ButtonRewardChecker")]),
+        button("Collect", "Collect", [bind(ref(ui_id), "UI_Close")], (0.5, 0), (220, 70), (400, 150),
+               (0.3, 0.8, 0.35, 1), pivot=(0.5, 0)),
+    ], size=(1000, 620), oid=window_id)
+    # Below the opened gift, which stops a little above the middle of the screen.
+    win["components"][0]["fields"]["anchoredPosition"] = [0, -450]
+    for child in win["children"]:
+        if child["name"] == "Reward":
+            child["children"][0]["components"].append(comp("GiftMoneyText", {"format": "Get {0}", "rewardX": reward_x}))
+    return canvas("GiftWindow", [win], order=25, extra=[comp("GiftUI", {"window": ref(window_id)}, cid=ui_id)])
+
+
 # --- Copying a level scene ---
 
 def remap_ids(node, offset):
@@ -637,7 +723,8 @@ def main():
     ], tag="MainCamera", position=[0, cam["height"], cam["offset"]], rotation=[cam["pitch"], 0, 0])
     # The map's camera comes before the button: on the first visit behind a closed gate it waits
     # for the button's choice.
-    map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], placed_gates(gate), oid=gates_id), map_canvas],
+    map_root = obj("Map", [], [map_camera, obj("Segments", [], segments), obj("Gates", [], placed_gates(gate), oid=gates_id), map_canvas,
+                               daily_pass(), gift_window()],
                    oid=map_id)
     write_if_changed("prefabs/map/StarGate.json", gate)
 
@@ -691,6 +778,8 @@ def main():
             {"level": level_refs[i], "mapSegment": ref(segment_ids[i]), "left": False} for i in range(len(LEVELS))]}),
         comp("BlockPointController", {"gateTemplate": {"asset": "prefabs/map/StarGate"},
                                       "blocks": [{"afterLevel": a, "needStars": n} for a, n in GATES]}),
+        # After the gates: a gift stands in its level's slot, behind a gate that comes first.
+        comp("GiftPlacer"),
     ], oid=game_manager_id)
 
     # The link between the levels' soft surfaces and the wheels (the contact handler), with the

@@ -22,7 +22,7 @@ TEST_F(LevelSurfaces, LevelThreeRegistersItsMudAndHoldsClayAndAForceField) {
   Step();
   ASSERT_NE(Find("Physics"), nullptr);
   EXPECT_EQ(engine::Physics::contactModifyEvent().Count(), 1u) << "one contact handler for the game scene";
-  if (Shown("Map")) Click("Map/MapCanvas/Continue");  // the newest open level
+  Manager()->LevelStart(2);  // as its point on the map does
   ASSERT_TRUE(Shown("Levels/Level3"));
   Step(2);  // the mud stretch builds its chunks and registers them
   EXPECT_EQ(PhysicsController::ColliderCount(), 3u);

@@ -13,6 +13,7 @@
 #include "engine/render/TextLabel.h"
 #include "game/flow/map/BlockPointController.h"
 #include "game/flow/map/ContinueButton.h"
+#include "game/flow/economy/Gift.h"
 #include "game/flow/map/LevelBlockPoint.h"
 #include "game/flow/map/LevelPoint.h"
 #include "game/flow/map/MapBuilder.h"
@@ -43,6 +44,9 @@ class Map : public GameSceneFixture {
     Preferences::SetInt("CurrentLevel", maxLevel);
     Preferences::SetInt("AnimatedLevel", animated);
     for (size_t i = 0; i < stars.size(); ++i) Preferences::SetInt("LevelFinish" + std::to_string(i), stars[i]);
+    // The map's own pieces alone: the seven-day pass is over and every gift was collected.
+    Preferences::SetInt("PassDay", 7);
+    for (int level = 1; level < 3; ++level) Preferences::SetInt(Gift::GiftAddedKey(level), 1);
     if (more) more();
     ASSERT_TRUE(LoadIntoGame());
     ASSERT_TRUE(Shown("Map"));
@@ -61,8 +65,9 @@ class Map : public GameSceneFixture {
   static std::vector<engine::Object*> GateObjects() {
     std::vector<engine::Object*> gates;
     engine::Object* parent = Find("Map/Gates");
-    for (size_t i = 0; i < parent->childCount(); ++i)
-      if (!parent->child(i)->isDestroying()) gates.push_back(parent->child(i));
+    for (size_t i = 0; i < parent->childCount(); ++i)  // the gifts stand under the same parent
+      if (!parent->child(i)->isDestroying() && parent->child(i)->GetComponentInChildren<LevelBlockPoint>(true))
+        gates.push_back(parent->child(i));
     return gates;
   }
   static int StarsShown(int level) {

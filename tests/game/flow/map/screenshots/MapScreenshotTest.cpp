@@ -57,6 +57,8 @@ TEST_F(MapShot, TheMapWithAClosedGateOpenAndClosedPointsAndStars) {
   GiveConsent();
   engine::Preferences::SetInt("MaxLevel", 2);
   engine::Preferences::SetInt("CurrentLevel", 2);
+  engine::Preferences::SetInt("PassDay", 7);       // the pass is over
+  engine::Preferences::SetInt("GiftAdded2", 1);    // and level 3's gift collected
   engine::Preferences::SetInt("AnimatedLevel", 2);
   engine::Preferences::SetInt("LevelFinish0", 2);
   engine::Preferences::SetInt("LevelFinish1", 1);
