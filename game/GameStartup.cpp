@@ -7,6 +7,7 @@
 #include "game/flow/MigrationManager.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/TicketInApp.h"
+#include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/flow/economy/MoneyUI.h"
@@ -50,6 +51,7 @@ void ResetGameStatics() {
   DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
   BlockInteractable::ResetStatics();
+  BackOnEscape::ResetStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();
   Car::ResetStatics();

@@ -279,9 +279,15 @@ def main():
         "onTransition": "Events/OnTransition", "gameStuff": ref(game_stuff_id), "map": ref(map_id),
         "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
 
+    # The Escape key: it backs out of the open window as the window's own button does; with none
+    # open it opens the settings. (Made last, so the ids above stay as they were.)
+    fuel_window["components"].append(comp("BackOnEscape", {"onBack": [bind(ref(fuel_window_id), "SetActive", False)]}))
+    end_window["components"].append(comp("BackOnEscape", {"onBack": [bind(ref(end_comp_id), "NextLevel")]}))
+    escape = obj("EscapeKey", [comp("BackOnEscape", {"opensSettings": True})])
+
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
         obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, manager, game_stuff, map_root, fade,
-        wiring, levels]}
+        wiring, levels, escape]}
     out = os.path.join(ASSETS, "scenes", "Game.json")
     text = json.dumps(scene, indent=1) + "\n"
     old = open(out).read() if os.path.exists(out) else None

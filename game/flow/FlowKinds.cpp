@@ -9,6 +9,7 @@
 #include "game/flow/MoneyReward.h"
 #include "game/flow/NextLevelBut.h"
 #include "game/flow/SoundManager.h"
+#include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/HomeButton.h"
 #include "game/flow/ui/LevelTextUI.h"
@@ -34,6 +35,7 @@ void RegisterFlowKinds() {
   NextLevelBut::Register();
   AddMoneyButton::Register();
   BlockInteractable::Register();
+  BackOnEscape::Register();
   UnlockAfterLevel::Register();
   StartButton::Register();
   HomeButton::Register();
