@@ -240,7 +240,7 @@ struct Game {
     Object* canvas = Object::Create("HUD");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    auto element = [&](const char* name, Vec2 pos, Vec2 size) {
+    auto element = [&](const char* name, engine::Vec2 pos, engine::Vec2 size) {
       Object* o = Object::Create(name, canvas);
       auto* r = o->AddComponent<engine::RectTransform>();
       r->anchoredPosition = pos;

@@ -5,7 +5,15 @@
 #include "engine/prefs/Preferences.h"
 #include "game/vehicle/construction/MergeGrid.h"
 
-void BuyPart::OnCreate() { _buyCount = engine::Preferences::GetInt(kBuyCountKey + partName, 0); }
+void BuyPart::OnCreate() {
+  _buyCount = engine::Preferences::GetInt(kBuyCountKey + partName, 0);
+  // A count of purchases is never below none.
+  if (_buyCount < 0) {
+    engine::Log::Warning(std::string("BuyPart: stored \"") + kBuyCountKey + partName + "\" is " + std::to_string(_buyCount) +
+                         ", below 0; counting from 0");
+    _buyCount = 0;
+  }
+}
 
 void BuyPart::BuyEverything() {
   if (partsToBuy.size() < 2) {

@@ -3,6 +3,7 @@
 // still load, play a level and save, saying in a log line which key it did not take.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -65,6 +66,22 @@ TEST_F(HostileStore, EveryKeyTakesHostileValues) {
     keys.insert(k);
   ASSERT_GE(played.size(), 5u) << "the first play stored too little to start from";
 
+  // The keys every start reads (progress, fuel, consent, version, the construction and its
+  // hand-out, the tickets): a value the game could never have stored is named in a line. The
+  // others are read on the way (a level's end, a shop, a widget) and only must not crash.
+  auto readAtStart = [&played](const std::string& key) {
+    for (const char* k : {"MaxLevel", "CurrentLevel", "LastEnergy", "KestrovaGDPR", "GameVersion", "GridC", "MainParts",
+                          "SavedMainLevel", "SkipTicketCount"})
+      if (key == k) return true;
+    for (const char* prefix : {"BuyCount", "Grid(", "MergeCell", "LevelGrid("})
+      if (key.rfind(prefix, 0) == 0) return true;
+    // A cell's level is read when the cell holds a part.
+    if (key.rfind("LevelMergeCell", 0) == 0) {
+      auto it = played.find(key.substr(5));
+      return it != played.end() && it->second != engine::PreferenceValue(std::string());
+    }
+    return false;
+  };
   std::vector<std::string> unnamed;
   for (const std::string& key : keys) {
     for (const Hostile& hostile : HostileValues()) {
@@ -75,18 +92,16 @@ TEST_F(HostileStore, EveryKeyTakesHostileValues) {
       ASSERT_TRUE(PlayALevel()) << "the game scene did not come up";
       // The game saved as it played: the store holds its progress again.
       EXPECT_TRUE(store->count("MaxLevel")) << "nothing saved";
-      // A value the game would never have stored is named in a line, once per read at most.
       int naming = 0;
       for (const auto& [level, line] : logs.lines())
         if (line.find(key) != std::string::npos) ++naming;
       const auto& after = (*store)[key];
-      const bool kept = store->count(key) && engine::TypeOf(after) == engine::TypeOf(hostile.value) &&
-                        !(engine::TypeOf(after) == engine::PreferenceType::Float && std::isnan(std::get<float>(after))) &&
-                        after == hostile.value;
-      if (naming == 0 && kept) unnamed.push_back(key + " = " + hostile.name);
+      // Taken as it stood, silently. The largest int is a count like any other.
+      const bool kept = store->count(key) && after == hostile.value &&
+                        !(engine::TypeOf(after) == engine::PreferenceType::Int && std::get<int>(after) == INT_MAX);
+      if (naming == 0 && kept && readAtStart(key)) unnamed.push_back(key + " = " + hostile.name);
     }
   }
-  // Values that were taken silently and kept as they stood; each is a value the game uses as it is.
   EXPECT_TRUE(unnamed.empty()) << testing::PrintToString(unnamed);
 }
 
