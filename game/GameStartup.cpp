@@ -5,10 +5,13 @@
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MigrationManager.h"
+#include "game/flow/MoneyReward.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/TicketInApp.h"
+#include "game/flow/map/MapKinds.h"
 #include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
+#include "game/flow/ui/TutorialHand.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/flow/economy/MoneyUI.h"
 #include "game/levels/objects/DieLineSpawner.h"
@@ -22,6 +25,7 @@
 #include "game/services/publisher/OutsideServices.h"
 #include "game/services/publisher/StandInJournal.h"
 #include "game/services/publisher/WrenAnalytics.h"
+#include "game/vehicle/construction/BuyPart.h"
 #include "game/vehicle/construction/DeMergeCell.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
@@ -46,11 +50,15 @@ void ResetGameStatics() {
   EndLevelUI::OnNextLevel.Clear();
   EnergyController::ResetStatics();
   MoneyUI::ResetStatics();
+  MoneyReward::ResetStatics();
+  BuyPart::ResetStatics();
+  TutorialHand::ResetStatics();
   SplineProgress::ResetStatics();
   FinishTrigger::OnPlayerEndLevel.Clear();
   DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
   BlockInteractable::ResetStatics();
+  ResetMapStatics();
   BackOnEscape::ResetStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the interface pictures the reward buttons and the debug panel use, under
-assets/textures/ui/: the advertisement and ticket looks of a reward button's icon (white
-shapes, tinted by the icons record) and the debug panel's two tab pictures (normal, selected).
+"""Writes the interface pictures the reward buttons, the tutorial hand and the debug panel use,
+under assets/textures/ui/: the advertisement and ticket looks of a reward button's icon and the
+tutorial's pointing hand (white shapes, tinted where they are used) and the debug panel's two
+tab pictures (normal, selected).
 Run it again after changing a shape; it replaces the files."""
 import os
 import struct
@@ -65,6 +66,16 @@ def ticket_icon(px, py):
     return True
 
 
+def hand_icon(px, py):
+    # A pointing hand: a raised index finger (its tip at the top centre) over a rounded palm with
+    # a thumb on the left; y runs down.
+    finger = rounded_rect(px, py, 54, 4, 76, 74, 11)
+    palm = rounded_rect(px, py, 36, 56, 104, 122, 20)
+    thumb = rounded_rect(px, py, 20, 66, 48, 92, 12)
+    knuckles = any(rounded_rect(px, py, x0, 44, x0 + 20, 80, 10) for x0 in (76, 92 - 4))
+    return finger or palm or thumb or knuckles
+
+
 def shape_png(name, inside, size=64):
     write_png(os.path.join(OUT, name), size, size, lambda x, y: (1, 1, 1, coverage(inside, x, y)))
 
@@ -77,6 +88,7 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     shape_png("RewardAd.png", ad_icon)
     shape_png("Ticket.png", ticket_icon)
+    shape_png("Hand.png", hand_icon, size=128)
     tab_png("TabNormal.png", (0.26, 0.29, 0.34, 1))
     tab_png("TabSelected.png", (0.2, 0.52, 0.95, 1))
     print("wrote", ", ".join(sorted(os.listdir(OUT))))

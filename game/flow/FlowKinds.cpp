@@ -9,13 +9,17 @@
 #include "game/flow/MoneyReward.h"
 #include "game/flow/NextLevelBut.h"
 #include "game/flow/SoundManager.h"
+#include "game/flow/ui/ArrowController.h"
 #include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/HomeButton.h"
 #include "game/flow/ui/LevelTextUI.h"
 #include "game/flow/ui/LoseCounter.h"
 #include "game/flow/ui/ProgressLevel.h"
+#include "game/flow/ui/SettingsUI.h"
 #include "game/flow/ui/StartButton.h"
+#include "game/flow/ui/TutorPoint.h"
+#include "game/flow/ui/TutorialHand.h"
 #include "game/flow/ui/UnlockAfterLevel.h"
 #include "game/levels/objects/LevelObjectsKinds.h"
 #include "game/services/publisher/PublisherKinds.h"
@@ -42,4 +46,8 @@ void RegisterFlowKinds() {
   LevelTextUI::Register();
   LoseCounter::Register();
   ProgressLevel::Register();
+  TutorialHand::Register();
+  ArrowController::Register();
+  TutorPoint::Register();
+  SettingsUI::Register();
 }

@@ -47,6 +47,18 @@ class MoneyUI : public engine::Component {
     MoneyChange.Raise(_money);
   }
 
+  /// Spends `amount` when the balance covers it: raises `MoneySpend(amount, target)`, takes it
+  /// off, stores the balance and raises `MoneyChange`. False, with nothing changed or raised,
+  /// when the balance is short or the amount is negative (a negative spend would be a credit).
+  static bool TryGetMoney(int amount, engine::Object* target) {
+    if (amount < 0 || Money() < amount) return false;
+    MoneySpend.Raise(amount, target);
+    _money -= amount;
+    engine::Preferences::SetInt(kMoneyKey, _money);
+    MoneyChange.Raise(_money);
+    return true;
+  }
+
   /// Back to the state of a new process (tests, tools).
   static void ResetStatics() {
     _money = 0;

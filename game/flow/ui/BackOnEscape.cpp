@@ -31,6 +31,15 @@ void BackOnEscape::Press() {
   }
 }
 
+void BackOnEscape::OnCreate() {
+  if (opensSettings && !openSettings.bindings.empty()) SetSettingsOpener([this] { openSettings.Invoke(); });
+}
+
+void BackOnEscape::OnTeardown() {
+  // The opener calls into this scene; the next scene's poller sets its own.
+  if (opensSettings && !openSettings.bindings.empty()) g_settings = nullptr;
+}
+
 void BackOnEscape::OnEnable() {
   if (!opensSettings) g_open.push_back(this);
 }
@@ -44,7 +53,8 @@ void BackOnEscape::OnFrame() {
 void BackOnEscape::Register() {
   engine::Kind<BackOnEscape>("BackOnEscape")
       .Field("onBack", &BackOnEscape::onBack)
-      .Field("opensSettings", &BackOnEscape::opensSettings);
+      .Field("opensSettings", &BackOnEscape::opensSettings)
+      .Field("openSettings", &BackOnEscape::openSettings);
 }
 
 void BackOnEscape::ResetStatics() {

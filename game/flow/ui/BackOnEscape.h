@@ -17,6 +17,8 @@ class BackOnEscape : public engine::Component {
   engine::SceneEvent onBack;
   /// The scene's poller: always on, closes nothing itself; Escape here opens the settings.
   bool opensSettings = false;
+  /// The poller's way into the scene's settings screen (its bindings become the opener).
+  engine::SceneEvent openSettings;
 
   /// The settings screen's way in; none: Escape with no window open only logs.
   static void SetSettingsOpener(std::function<void()> open);
@@ -25,6 +27,8 @@ class BackOnEscape : public engine::Component {
   /// Windows that Escape would back out of, the last opened last.
   static const std::vector<BackOnEscape*>& OpenWindows();
 
+  void OnCreate() override;
+  void OnTeardown() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;

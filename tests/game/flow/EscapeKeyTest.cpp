@@ -1,6 +1,5 @@
 // The Escape key of the desktop game, in the shipped game scene: it backs out of the window
-// opened last as that window's own button does, and with none open it opens the settings
-// screen that registered (or says once that there is none).
+// opened last as that window's own button does, and with none open it opens the settings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,47 +25,49 @@ class EscapeKey : public GameSceneFixture {
   }
 };
 
-TEST_F(EscapeKey, BacksOutOfTheLastWindowThenOpensTheSettings) {
+TEST_F(EscapeKey, BacksOutOfTheWindowOpenedLast) {
   GiveConsent();
   ASSERT_TRUE(LoadIntoGame());
   Step(3);
   ASSERT_TRUE(Shown("Game/HUD"));
 
-  // Nothing open and no settings screen: one line, however often it is pressed.
-  {
-    engine::LogCapture logs;
-    PressEscape();
-    PressEscape();
-    int lines = 0;
-    for (const auto& [level, line] : logs.lines()) lines += line.find("no settings screen") != std::string::npos;
-    EXPECT_EQ(lines, 1);
-  }
-
-  // A registered settings screen opens; an open window is backed out of first, one per press.
-  int settingsOpened = 0;
-  BackOnEscape::SetSettingsOpener([&settingsOpened] { ++settingsOpened; });
   Open("Game/HUD/OutOfFuelWindow");
   Step();
   EXPECT_EQ(BackOnEscape::OpenWindows().size(), 1u);
   PressEscape();
   EXPECT_FALSE(Shown("Game/HUD/OutOfFuelWindow"));
-  EXPECT_EQ(settingsOpened, 0);
-  PressEscape();
-  EXPECT_EQ(settingsOpened, 1);
-  // Held down, the key acts once.
-  engine::Input::SetKey(engine::Key::Escape, true);
-  Step(5);
-  engine::Input::SetKey(engine::Key::Escape, false);
-  Step();
-  EXPECT_EQ(settingsOpened, 2);
+  EXPECT_TRUE(BackOnEscape::OpenWindows().empty());
 
-  // The level-end window's way out is its continue: the next level's reload.
+  // The level-end window's way out is its continue: the next level's reload. Held down, the key
+  // acts once.
   Open("Game/HUD/LevelEndStandIn");
   Step();
   engine::Ref<GameManager> before = GameManager::Instance;
-  PressEscape();
+  engine::Input::SetKey(engine::Key::Escape, true);
+  Step(5);
+  engine::Input::SetKey(engine::Key::Escape, false);
   EXPECT_TRUE(StepUntil([&] { return !before && Manager() != nullptr; }, 3.0f)) << "Escape did not continue";
-  EXPECT_EQ(settingsOpened, 2);
+  Step(2);
+  EXPECT_EQ(engine::Preferences::GetInt("MaxLevel"), 1) << "one press, one level";
+}
+
+TEST_F(EscapeKey, OpensAndClosesTheSettingsOnTheMap) {
+  GiveConsent();
+  engine::Preferences::SetInt("MaxLevel", 1);  // a later start: the map
+  ASSERT_TRUE(LoadIntoGame());
+  Step(3);
+  ASSERT_TRUE(Shown("Map/MapCanvas"));
+  ASSERT_FALSE(Shown("Map/MapCanvas/SettingsWindow"));
+  PressEscape();
+  EXPECT_TRUE(Shown("Map/MapCanvas/SettingsWindow"));
+  PressEscape();
+  EXPECT_FALSE(Shown("Map/MapCanvas/SettingsWindow"));
+  // A settings screen registered in code takes the place of the scene's.
+  int opened = 0;
+  BackOnEscape::SetSettingsOpener([&opened] { ++opened; });
+  PressEscape();
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(Shown("Map/MapCanvas/SettingsWindow"));
 }
 
 }  // namespace

@@ -133,16 +133,6 @@ TEST_F(Hud, TheHomeButtonExistsFromMaxLevel3AndHidesAtTheLaunch) {
   EXPECT_FALSE(Shown("Game/HUD/Home"));
 }
 
-TEST_F(Hud, TheMapsLevelButtonsShowFromTheLevelsTheyNeed) {
-  OpenWith([] {
-    Preferences::SetInt("MaxLevel", 1);
-    Preferences::SetInt("CurrentLevel", 1);
-  });
-  EXPECT_TRUE(Shown("Map/MapCanvas/LevelList/Level1"));
-  EXPECT_TRUE(Shown("Map/MapCanvas/LevelList/Level2"));
-  EXPECT_FALSE(Shown("Map/MapCanvas/LevelList/Level3")) << "\"MaxLevel\" 1 < 2";
-}
-
 // --- The progress bar ---
 
 TEST_F(Hud, TheProgressBarShowsTheFarthestPointAndPassesEachNewOneOn) {

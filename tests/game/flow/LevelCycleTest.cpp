@@ -118,11 +118,11 @@ TEST_F(LevelCycle, AStoredLevelOutsideTheListIsLevel0WithOneLine) {
   EXPECT_EQ(logs.Count("stored \"CurrentLevel\" 9 is outside the 3 levels; using level 0"), 1);
 }
 
-TEST_F(LevelCycle, FromTheMapATapStartsTheLevelAndTheLabelShowsIt) {
+TEST_F(LevelCycle, FromTheMapTheContinueButtonStartsTheLevelAndTheLabelShowsIt) {
   OpenWith([] { Progress(1, 1); });
   ASSERT_TRUE(MapUp());
   timeline.Listen();
-  Click("Map/MapCanvas/LevelList/Level2");
+  Click("Map/MapCanvas/Continue");
   EXPECT_TRUE(BuildScreenUp());
   EXPECT_TRUE(LevelShown(1));
   EXPECT_EQ(GameManager::CurrentLevelID, 1);

@@ -11,6 +11,8 @@
 
 #include "GameSceneFixture.h"
 #include "game/flow/economy/EnergyController.h"
+#include "game/flow/map/LevelPoint.h"
+#include "game/flow/ui/BlockInteractable.h"
 #include "game/levels/track/SplineProgress.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
@@ -83,6 +85,8 @@ class Playthrough : public GameSceneFixture {
     const int second = MergeCellWith("Propeller0", first);
     ASSERT_GE(second, 0) << testing::PrintToString(Layout());
     Drag(AtMerge(first), AtMerge(second));
+    // The first stronger propeller is announced; the player closes the window.
+    if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
     const int propeller = MergeCellWith("Propeller1");
     ASSERT_GE(propeller, 0) << testing::PrintToString(Layout());
     DragToGrid(propeller, kPropellerCell);
@@ -140,8 +144,12 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   EXPECT_TRUE(MapUp());
   EXPECT_EQ(timeline.Take(), (Strings{"OnLevelWin", "notify game_complete_level [level_number, 1]"}));
 
-  // The debug tools skip two levels, so the map's way home exists on the build screen.
+  // The debug tools skip two levels, so the map's way home exists on the build screen. Each
+  // visit waits for the map camera's glide to the newest level (the second level's unlock
+  // shows its tutorial on the first one, which blocks the map until the level is tapped; the
+  // skip's reload lifts it).
   for (int skipped = 0; skipped < 2; ++skipped) {
+    ASSERT_TRUE(StepUntil([skipped] { return engine::Preferences::GetInt("AnimatedLevel") == skipped + 1; }, 3.0f));
     before = GameManager::Instance;
     Click("Map/MapCanvas/Debug/SkipLevel");
     ASSERT_TRUE(StepUntilReloaded(before));
@@ -152,7 +160,17 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   ASSERT_TRUE(MapUp());
 
   // --- Level 2: the parts come back to the merge zone; the gap is too wide for this vehicle ---
-  Click("Map/MapCanvas/LevelList/Level2");
+  // The map's camera stands at the newest level; dragging down brings level 2's point into view.
+  auto* point = Find("Map/Segments/Segment2")->GetComponentInChildren<LevelPoint>(true);
+  ASSERT_NE(point, nullptr);
+  const auto inView = [&] {
+    const Vec2 at = AtWorld(point->object().transform().position());
+    return at.y > 0.35f * engine::Graphics::screenHeight() && at.y < 0.8f * engine::Graphics::screenHeight();
+  };
+  for (int drag = 0; drag < 6 && !inView(); ++drag) pointer->Press({640, 100}).Hold(1).MoveTo({640, 400}).Release();
+  ASSERT_FALSE(BlockInteractable::Blocked());
+  ASSERT_TRUE(inView());
+  pointer->Tap(AtWorld(point->object().transform().position()));
   Step(2);
   ASSERT_TRUE(BuildScreenUp());
   EXPECT_EQ(GameManager::CurrentLevelID, 1);

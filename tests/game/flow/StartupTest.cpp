@@ -3,8 +3,10 @@
 // migration, and the first-level wipe with the keys it keeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -100,6 +102,12 @@ TEST_F(Startup, TheLoadingScreenHoldsTheGameSceneUntilConsentIsGiven) {
   auto* screen = engine::Object::FindComponent<LoadingScreen>();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->Operation(), nullptr);
+  // The file is read on a worker thread, so on a busy machine it may take more than those frames.
+  for (int i = 0; i < 5000 && screen->Operation()->progress() < 0.9f; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(ActiveSceneName(), "Loading") << "read, but still held";
   EXPECT_FLOAT_EQ(screen->Operation()->progress(), 0.9f) << "read, held before activation";
   ASSERT_NE(PopUpButton("Accept"), nullptr);
 
