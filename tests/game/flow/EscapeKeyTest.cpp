@@ -47,8 +47,9 @@ TEST_F(EscapeKey, BacksOutOfTheWindowOpenedLast) {
   Step(5);
   engine::Input::SetKey(engine::Key::Escape, false);
   EXPECT_TRUE(StepUntil([&] { return !before && Manager() != nullptr; }, 3.0f)) << "Escape did not continue";
-  Step(2);
-  EXPECT_EQ(engine::Preferences::GetInt("MaxLevel"), 1) << "one press, one level";
+  engine::Ref<GameManager> after = GameManager::Instance;
+  Step(30);
+  EXPECT_TRUE(after && after.get() == Manager()) << "one press, one reload";
 }
 
 TEST_F(EscapeKey, OpensAndClosesTheSettingsOnTheMap) {
