@@ -1,9 +1,9 @@
 #pragma once
 // A player who plays on whatever screen the game shows, one move at a time: the level-end
-// screen's continue, the map's level button, the build screen (a frame ahead of the preset
-// boxes and a propeller behind them, two propellers of a kind merged first), the launch and
-// the drive held; a level lost is skipped from the map with the debug tools; out of fuel, the
-// fuel bonus.
+// screen's continue, the map's continue, a new part's window, the build screen (a frame ahead
+// of the preset boxes and a propeller behind them, two propellers of a kind merged first), the
+// launch and the drive held; a level lost is skipped from the map with the debug tools; out of
+// fuel, the fuel bonus.
 #include <string>
 
 #include "../GameSceneFixture.h"
@@ -36,9 +36,11 @@ class AutoPlayer : public GameSceneFixture {
         losses_ = 0;
         return Click("Map/MapCanvas/Debug/SkipLevel");
       }
-      const std::string level = "Map/MapCanvas/LevelList/Level" + std::to_string(GameManager::CurrentLevelID + 1);
-      return Shown(level) ? Click(level) : Step();
+      // The map's continue plays the newest level.
+      return Shown("Map/MapCanvas/Continue") ? Click("Map/MapCanvas/Continue") : Step();
     }
+    // A new part is announced in a window the player closes.
+    if (Shown("Game/HUD/NewPart/NewPartWindow")) return Click("Game/HUD/NewPart/NewPartWindow/Continue");
     if (!Manager() || !Shown("Game")) return Step();
     if (GameManager::GameStarted) {
       pointer->Press({640, 420}).Hold(30).Release();

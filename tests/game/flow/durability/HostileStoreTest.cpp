@@ -91,7 +91,7 @@ TEST_F(HostileStore, EveryKeyTakesHostileValues) {
       engine::LogCapture logs;
       ASSERT_TRUE(PlayALevel()) << "the game scene did not come up";
       // The game saved as it played: the store holds its progress again.
-      EXPECT_TRUE(store->count("MaxLevel")) << "nothing saved";
+      EXPECT_TRUE(store->count("CurrentLevel") && store->count("GridC")) << "nothing saved";
       int naming = 0;
       for (const auto& [level, line] : logs.lines())
         if (line.find(key) != std::string::npos) ++naming;
