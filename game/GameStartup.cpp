@@ -15,6 +15,7 @@
 #include "game/vehicle/parts/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/flow/map/MapKinds.h"
+#include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/TutorialHand.h"
 #include "game/foundation/TimerExtension.h"
@@ -79,6 +80,7 @@ void ResetGameStatics() {
   GiftUI::ResetStatics();
   BlockInteractable::ResetStatics();
   ResetMapStatics();
+  BackOnEscape::ResetStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();
   Car::ResetStatics();
