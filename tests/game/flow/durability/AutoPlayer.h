@@ -35,6 +35,7 @@ class AutoPlayer : public GameSceneFixture {
       return Click("LevelEndScreen/Canvas/Window/Panel/MoneyStuff/NoThanks");
     if (Shown("LevelEndScreen/Canvas/Window")) return Step();  // the stars and coins still coming
     if (Shown("Map") && !Shown("Game")) {
+      bought_ = 0;
       if (losses_ > 0 && Shown("Map/MapCanvas/Debug/SkipLevel")) {
         losses_ = 0;
         return Click("Map/MapCanvas/Debug/SkipLevel");
@@ -60,6 +61,11 @@ class AutoPlayer : public GameSceneFixture {
       if (kind[0] == 'P' && second >= 0) return Drag(AtMerge(from), AtMerge(second));
       return Drag(AtMerge(from), AtWorld(Grid::Instance()->transform().TransformPoint(Grid::CellToWorld(cell))));
     }
+    // No propeller to hand and none behind the boxes: a player who plays every level buys one
+    // (the second level teaches it); one who only wants to get on skips the level instead.
+    if (buyWhenEmpty && !Grid::Parts().count({-2, 0}) && MergeCellWith("Propeller") < 0 &&
+        Interactable("Game/HUD/Shop/ShopPropeller/Buy") && bought_++ < 3)
+      return Click("Game/HUD/Shop/ShopPropeller/Buy");
     // Built as far as the parts go: launch, or (nothing of the player's on the grid) give up.
     if (Interactable("Game/HUD/Launch")) return Click("Game/HUD/Launch");
     ++losses_;
@@ -82,5 +88,7 @@ class AutoPlayer : public GameSceneFixture {
     Step();
   }
 
+  bool buyWhenEmpty = false;
   int losses_ = 0;
+  int bought_ = 0;  // purchases since the map was last up
 };
