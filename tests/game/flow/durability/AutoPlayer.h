@@ -71,22 +71,6 @@ class AutoPlayer : public GameSceneFixture {
     ++losses_;
     Step();
   }
-  static std::string Short(const Part* p) {
-    std::string path = p->Type()->path();
-    return path.substr(path.rfind('/') + 1) + std::to_string(p->Level);
-  }
-  static int MergeCellWith(const std::string& kind, int after = -1) {
-    for (size_t i = static_cast<size_t>(after + 1); i < MergeGrid::Cells().size(); ++i)
-      if (const Part* p = MergeGrid::Cells()[i]->Part(); p && Short(p).rfind(kind, 0) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
-  void Drag(Vec2 from, Vec2 to) {
-    pointer->Press(from).Hold(1);
-    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) pointer->MoveTo(from + (to - from) * t).Hold(1);
-    pointer->Release();
-    Step();
-  }
 
   bool buyWhenEmpty = false;
   int losses_ = 0;
