@@ -6,9 +6,11 @@
 // (build index 1), played through a scripted pointer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,8 +38,14 @@
 #include "game/GameStartup.h"
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/services/publisher/Kestrova.h"
+#include "game/vehicle/construction/Grid.h"
+#include "game/vehicle/parts/PartType.h"
+#include "game/vehicle/parts/Part.h"
+#include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/construction/MergeCell.h"
 
 // What the flow did, in order: the flow manager's events and the publisher's notifications
 // ("notify start_build_car [level_number, 1] [count_attempts, 1]"), with the energy spent.
@@ -129,6 +137,7 @@ class GameSceneFixture : public ::testing::Test {
     options.modules.push_back(Renderer());
     options.modules.push_back(engine::PointerPicking::Module());
     options.modules.push_back(engine::Ui::Module());
+    for (const engine::EngineModule& m : extraModules) options.modules.push_back(m);
     runner = std::make_unique<engine::HeadlessRunner>(options);
     engine::SceneLoader::ReloadBuildList();
     engine::Graphics::SetScreenSize(1280, 720);
@@ -156,8 +165,29 @@ class GameSceneFixture : public ::testing::Test {
   /// frames. False when it did not.
   bool LoadIntoGame(int maxFrames = 30) {
     if (!OpenLoading()) return false;
-    for (int i = 0; i < maxFrames && !InGame(); ++i) Step();
+    // The game scene is read on a worker thread: frames spent waiting for the read (at most
+    // ten seconds of a busy machine) do not count.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0; i < maxFrames && !InGame();) {
+      Step();
+      if (StillReading() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      else
+        ++i;
+    }
     return InGame();
+  }
+  static bool StillReading() {
+    auto* screen = engine::Object::FindComponent<LoadingScreen>();
+    return screen && screen->Operation() && screen->Operation()->progress() < 0.9f;
+  }
+  /// The game scene opened from the loading scene, with consent given and `prepare` run on the
+  /// store first, after its first frame.
+  void OpenWith(const std::function<void()>& prepare = {}) {
+    GiveConsent();
+    if (prepare) prepare();
+    ASSERT_TRUE(LoadIntoGame());
+    Step();
   }
   static bool InGame() { return ActiveSceneName() == "Game"; }
   static std::string ActiveSceneName() {
@@ -177,6 +207,11 @@ class GameSceneFixture : public ::testing::Test {
     return done();
   }
 
+  /// Steps until the scene of the manager `before` was reloaded (a new manager is up), at most
+  /// `seconds`.
+  bool StepUntilReloaded(const engine::Ref<GameManager>& before, float seconds = 2.0f) {
+    return StepUntil([&] { return !before && Manager() != nullptr; }, seconds);
+  }
   static GameManager* Manager() { return GameManager::Instance.get(); }
   static engine::Object* Find(const std::string& path) {
     const auto slash = path.find('/');
@@ -214,13 +249,43 @@ class GameSceneFixture : public ::testing::Test {
     pointer->Tap(AtUi(path));
     Step();
   }
+  /// Puts a part of the player's own on the grid, so the launch is allowed.
+  static void PlacePlayerPart(engine::Vec2i cell = {1, 1}) {
+    ASSERT_NE(Grid::Instance(), nullptr);
+    auto* tpl = engine::Resources::Load<engine::Template>("prefabs/parts/Frame0");
+    ASSERT_NE(tpl, nullptr);
+    ASSERT_NE(Grid::PlacePartToCell(cell, *tpl->root(), false), nullptr);
+  }
   static bool Interactable(const std::string& path) {
     engine::Object* o = Find(path);
     auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
     return b && b->interactable;
   }
 
+  // --- Parts in the merge zone, as the player sees them ---
+  /// A part as "<kind><level>" ("Propeller1").
+  static std::string Short(const Part* p) {
+    std::string path = p->Type()->path();
+    return path.substr(path.rfind('/') + 1) + std::to_string(p->Level);
+  }
+  /// The first merge cell after `after` holding a part of `kind`, or -1.
+  static int MergeCellWith(const std::string& kind, int after = -1) {
+    for (size_t i = static_cast<size_t>(after + 1); i < MergeGrid::Cells().size(); ++i)
+      if (const Part* p = MergeGrid::Cells()[i]->Part(); p && Short(p).rfind(kind, 0) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
+  /// A drag from `from` to `to` in four steps, a frame at each.
+  void Drag(Vec2 from, Vec2 to) {
+    pointer->Press(from).Hold(1);
+    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) pointer->MoveTo(from + (to - from) * t).Hold(1);
+    pointer->Release();
+    Step();
+  }
+
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
+  /// Modules the runtime takes after the game's own (a test's preferences file).
+  std::vector<engine::EngineModule> extraModules;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::PointerScript> pointer;
 };

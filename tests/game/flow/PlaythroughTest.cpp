@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "game/flow/economy/MoneyUI.h"
 #include "game/flow/economy/EnergyController.h"
+#include "game/flow/map/LevelPoint.h"
+#include "game/flow/ui/BlockInteractable.h"
 #include "game/levels/track/SplineProgress.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
@@ -35,27 +38,9 @@ class Playthrough : public GameSceneFixture {
       if (const Part* p = MergeGrid::Cells()[i]->Part()) out.push_back("m" + std::to_string(i) + "=" + Short(p));
     return out;
   }
-  static std::string Short(const Part* p) {
-    std::string path = p->Type()->path();
-    return path.substr(path.rfind('/') + 1) + std::to_string(p->Level);
-  }
-  /// The merge cell holding a part of `kind`, or -1.
-  /// The first merge cell after `after` holding a part of `kind`, or -1.
-  static int MergeCellWith(const std::string& kind, int after = -1) {
-    for (size_t i = static_cast<size_t>(after + 1); i < MergeGrid::Cells().size(); ++i)
-      if (const Part* p = MergeGrid::Cells()[i]->Part(); p && Short(p).rfind(kind, 0) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
   static Vec2 AtCell(engine::Vec2i c) { return AtWorld(Grid::Instance()->transform().TransformPoint(Grid::CellToWorld(c))); }
   /// Drags the part of a merge cell onto a grid cell, two frames at each point on the way.
   void DragToGrid(int mergeCell, engine::Vec2i cell) { Drag(AtMerge(mergeCell), AtCell(cell)); }
-  void Drag(Vec2 from, Vec2 to) {
-    pointer->Press(from).Hold(1);
-    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) pointer->MoveTo(from + (to - from) * t).Hold(1);
-    pointer->Release();
-    Step();
-  }
   /// Holds the pointer down on an empty part of the screen (the drive) until `done` or
   /// `maxSeconds` of game time; whether `done` held.
   bool DriveHeldUntil(const std::function<bool()>& done, float maxSeconds) {
@@ -83,6 +68,8 @@ class Playthrough : public GameSceneFixture {
     const int second = MergeCellWith("Propeller0", first);
     ASSERT_GE(second, 0) << testing::PrintToString(Layout());
     Drag(AtMerge(first), AtMerge(second));
+    // The first stronger propeller is announced; the player closes the window.
+    if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
     const int propeller = MergeCellWith("Propeller1");
     ASSERT_GE(propeller, 0) << testing::PrintToString(Layout());
     DragToGrid(propeller, kPropellerCell);
@@ -129,19 +116,28 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
                            ("OnLevelEnd " + std::to_string(stars)).c_str()})
     EXPECT_NE(std::find(flow.begin(), flow.end(), step), flow.end()) << step << "\n" << testing::PrintToString(flow);
 
-  // --- The level-end screen's continue: the level is reported won and the map comes up ---
+  // --- The level-end screen: its stars, then "no thanks" pays the level's money; the level is
+  // reported won and the map comes up ---
   Step();
-  ASSERT_TRUE(Shown("Game/HUD/LevelEndStandIn"));
+  ASSERT_TRUE(Shown("LevelEndScreen/Canvas/Window"));
+  const std::string noThanks = "LevelEndScreen/Canvas/Window/Panel/MoneyStuff/NoThanks";
+  ASSERT_TRUE(StepUntil([&] { return Shown(noThanks); }, 5.0f));
+  const int balance = MoneyUI::Money();
   engine::Ref<GameManager> before = GameManager::Instance;
-  Click("Game/HUD/LevelEndStandIn/Continue");
+  Click(noThanks);
+  EXPECT_GT(MoneyUI::Money(), balance) << "new stars pay";
   ASSERT_TRUE(StepUntilReloaded(before));
   timeline.ListenToCleared();
   Step();
   EXPECT_TRUE(MapUp());
   EXPECT_EQ(timeline.Take(), (Strings{"OnLevelWin", "notify game_complete_level [level_number, 1]"}));
 
-  // The debug tools skip two levels, so the map's way home exists on the build screen.
+  // The debug tools skip two levels, so the map's way home exists on the build screen. Each
+  // visit waits for the map camera's glide to the newest level (the second level's unlock
+  // shows its tutorial on the first one, which blocks the map until the level is tapped; the
+  // skip's reload lifts it).
   for (int skipped = 0; skipped < 2; ++skipped) {
+    ASSERT_TRUE(StepUntil([skipped] { return engine::Preferences::GetInt("AnimatedLevel") == skipped + 1; }, 3.0f));
     before = GameManager::Instance;
     Click("Map/MapCanvas/Debug/SkipLevel");
     ASSERT_TRUE(StepUntilReloaded(before));
@@ -152,7 +148,17 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   ASSERT_TRUE(MapUp());
 
   // --- Level 2: the parts come back to the merge zone; the gap is too wide for this vehicle ---
-  Click("Map/MapCanvas/LevelList/Level2");
+  // The map's camera stands at the newest level; dragging down brings level 2's point into view.
+  auto* point = Find("Map/Segments/Segment2")->GetComponentInChildren<LevelPoint>(true);
+  ASSERT_NE(point, nullptr);
+  const auto inView = [&] {
+    const Vec2 at = AtWorld(point->object().transform().position());
+    return at.y > 0.35f * engine::Graphics::screenHeight() && at.y < 0.8f * engine::Graphics::screenHeight();
+  };
+  for (int drag = 0; drag < 6 && !inView(); ++drag) pointer->Press({640, 100}).Hold(1).MoveTo({640, 400}).Release();
+  ASSERT_FALSE(BlockInteractable::Blocked());
+  ASSERT_TRUE(inView());
+  pointer->Tap(AtWorld(point->object().transform().position()));
   Step(2);
   ASSERT_TRUE(BuildScreenUp());
   EXPECT_EQ(GameManager::CurrentLevelID, 1);

@@ -3,8 +3,10 @@
 // migration, and the first-level wipe with the keys it keeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -100,6 +102,12 @@ TEST_F(Startup, TheLoadingScreenHoldsTheGameSceneUntilConsentIsGiven) {
   auto* screen = engine::Object::FindComponent<LoadingScreen>();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->Operation(), nullptr);
+  // The file is read on a worker thread, so on a busy machine it may take more than those frames.
+  for (int i = 0; i < 5000 && screen->Operation()->progress() < 0.9f; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(ActiveSceneName(), "Loading") << "read, but still held";
   EXPECT_FLOAT_EQ(screen->Operation()->progress(), 0.9f) << "read, held before activation";
   ASSERT_NE(PopUpButton("Accept"), nullptr);
 
@@ -182,8 +190,11 @@ TEST_F(FirstLevelWipe, WhileNothingIsCompletedTheGameSceneStartsFromCleanStoredP
   EXPECT_EQ(Preferences::GetString("GameVersion"), engine::Application::version());
   EXPECT_EQ(Preferences::GetInt("Kestrova.RewardedVideoCount"), 7);
   EXPECT_EQ(Preferences::GetInt("CurrentNotifiedLevelCompleteKey"), 1);
-  // Gone: the construction, the money, the tutorial, the losses and records.
-  for (const char* key : {"Money", "Grid(1, 1)", "LevelGrid(1, 1)", "TutorPoint:merge", "Lose0", "LastRecord0"})
+  // The money was wiped: the balance labels set up after the wipe read a first start's 36 and
+  // store it with their zero credit.
+  EXPECT_EQ(Preferences::GetInt("Money"), 36);
+  // Gone: the construction, the tutorial, the losses and records.
+  for (const char* key : {"Grid(1, 1)", "LevelGrid(1, 1)", "TutorPoint:merge", "Lose0", "LastRecord0"})
     EXPECT_FALSE(Preferences::HasKey(key)) << key;
   EXPECT_TRUE(Grid::Parts().empty() || Grid::PartAt({1, 1}) == nullptr || !Grid::PartAt({1, 1})->Type())
       << "the stored frame is not restored";
@@ -200,7 +211,7 @@ TEST_F(FirstLevelWipe, MissingConsentAndTicketsAreWrittenBackAsZeroAndOthersStay
   EXPECT_EQ(Preferences::GetInt("KestrovaGDPR", -1), 0);
   EXPECT_EQ(Preferences::GetInt("SkipTicketCount", -1), 0);
   EXPECT_FALSE(Preferences::HasKey("SoundOff"));
-  EXPECT_FALSE(Preferences::HasKey("Money"));
+  EXPECT_EQ(Preferences::GetInt("Money"), 36) << "wiped, then the first start's balance stored by the labels";
   EXPECT_EQ(Preferences::GetInt("Kestrova.RewardedVideoCount"), 1);
 }
 
