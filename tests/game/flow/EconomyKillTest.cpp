@@ -227,7 +227,11 @@ TEST_F(EconomyKill, KilledDuringLevelEndsOrEnergyTicksTheGameNeverPaysTwiceAndKe
     StartOnFile();
     ASSERT_TRUE(LoadIntoGame());
     Step();
-    const int byClock = std::min(kMaxEnergy, static_cast<int>(std::floor((ClockSeconds() - emptied) / kRecovery)));
+    // The game's clock, not the wall's: a slow load (a sanitized build) must not count as time
+    // the energy had to tick through.
+    const double gameClock =
+        static_cast<double>(StoredSecondsNow() - TimerExtension::TotalSeconds(engine::ManualClock().UtcNow()));
+    const int byClock = std::min(kMaxEnergy, static_cast<int>(std::floor((gameClock - emptied) / kRecovery)));
     EXPECT_LE(std::abs(EnergyController::Energy() - byClock), 1)
         << "energy " << EnergyController::Energy() << ", the clock says " << byClock;
     Stop();
