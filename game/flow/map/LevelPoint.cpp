@@ -14,13 +14,14 @@
 #include "game/foundation/TimerExtension.h"
 
 namespace {
-// A level ends with at most three stars; a stored count outside that is malformed and counts none
-// (the map's star total would otherwise overflow on a hostile value).
+// A stored count far beyond any level's stars is malformed and counts none (summed over the map,
+// a hostile value would overflow the total).
+constexpr int kMaxStoredStars = 1000;
 int BestStars(int level) {
   const std::string key = GameManager::LevelFinishKey(level);
   const int stars = engine::Preferences::GetInt(key, 0);
-  if (stars >= 0 && stars <= 3) return stars;
-  engine::Log::Warning("LevelPoint: stored \"" + key + "\" " + std::to_string(stars) + " is not a star count (0 to 3); counted as 0");
+  if (stars >= 0 && stars <= kMaxStoredStars) return stars;
+  engine::Log::Warning("LevelPoint: stored \"" + key + "\" " + std::to_string(stars) + " is not a star count; counted as 0");
   return 0;
 }
 }  // namespace
