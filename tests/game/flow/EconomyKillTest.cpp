@@ -119,8 +119,10 @@ class EconomyKill : public GameSceneFixture {
     StartOnFile();
     if (!LoadIntoGame()) _exit(2);
     Report(fd, kLevelEntered);
-    double last = ClockSeconds();
+    // From the game's clock as the load left it: the time the load took is played as frames too,
+    // so the energy ticks through it (a slow machine's load is no jump the game never saw).
     const engine::DateTime origin = engine::ManualClock().UtcNow();
+    double last = static_cast<double>(StoredSecondsNow() - TimerExtension::TotalSeconds(origin));
     for (;;) {
       const double now = ClockSeconds();
       const double span = std::max(now - last, 1e-3);
