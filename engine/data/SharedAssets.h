@@ -55,10 +55,19 @@ class SharedAssets {
     return made;
   }
   /// Names a resource made in code, so fields holding it are saved as `path`.
+  /// A resource already named keeps its first name. Naming another resource over `path` takes
+  /// the name off the one it replaces, so a freed resource's address, reused by a new one, never
+  /// carries the old name.
   static void Add(const std::string& path, const std::shared_ptr<T>& asset) {
     if (!asset) return;
     Table& t = table();
-    t.byPath[path] = asset;
+    std::shared_ptr<T>& held = t.byPath[path];
+    if (held && held != asset) {
+      std::shared_ptr<T> replaced = std::move(held);
+      held = asset;
+      Unname(t, replaced.get(), path);
+    }
+    held = asset;
     t.byPointer.emplace(asset.get(), path);
   }
   /// Takes `asset`'s name away (fields holding it save as null from now on).
@@ -88,6 +97,17 @@ class SharedAssets {
     std::unordered_map<std::string, std::shared_ptr<T>> byPath;
     std::unordered_map<const T*, std::string> byPointer;
   };
+  // Drops `asset`'s name if it is `path`, falling back to another path that still holds it.
+  static void Unname(Table& t, const T* asset, const std::string& path) {
+    auto it = t.byPointer.find(asset);
+    if (it == t.byPointer.end() || it->second != path) return;
+    t.byPointer.erase(it);
+    for (const auto& [other, held] : t.byPath)
+      if (held.get() == asset) {
+        t.byPointer.emplace(asset, other);
+        return;
+      }
+  }
   static Table& table() {
     static Table t;
     return t;
