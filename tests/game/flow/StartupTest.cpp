@@ -37,10 +37,13 @@ class Startup : public GameSceneFixture {
   }
   /// The shipped "Settings" record with the privacy policy switched as given.
   static void UsePrivacyPolicy(bool on) {
-    auto* shipped = engine::Resources::Load<Settings>(Settings::kPath);
-    ASSERT_NE(shipped, nullptr);
+    // Read from the file itself: before the runtime starts the store of assets has no root yet.
+    engine::Json shipped;
+    std::string error;
+    ASSERT_TRUE(engine::Resources::ReadJsonFile(std::string(GAME_ASSETS_DIR) + "/" + Settings::kPath + ".json", shipped, error))
+        << error;
     auto copy = std::make_unique<Settings>();
-    ASSERT_TRUE(engine::Registry::SetValues(*copy, engine::Registry::GetValues(*shipped)));
+    ASSERT_TRUE(engine::Registry::SetValues(*copy, shipped["fields"].dump()));
     copy->PrivacyPolicySettings.IsPrivacyPolicyEnabled = on;
     engine::Resources::UnloadAll();
     engine::Resources::Add(Settings::kPath, std::move(copy));

@@ -55,8 +55,9 @@ TEST_F(GameShot, TheLoadingSceneWaitsForConsent) {
   EXPECT_EQ(ActiveSceneName(), "Loading");
   engine::TexturePtr image = Shoot("loading.png");
   ASSERT_TRUE(image);
-  // The backdrop's colour in a corner, the title's white over it.
-  EXPECT_TRUE(Near(image->GetPixel(4, 4), {0.16f, 0.22f, 0.32f, 1})) << testing::PrintToString(image->GetPixel(4, 4));
+  // The pop-up's accept button in front, green.
+  const engine::Vec4 accept = ColourAt(image, "PrivacyPolicy/Panel/Accept");
+  EXPECT_TRUE(accept.g > accept.r + 0.3f && accept.g > accept.b + 0.2f) << testing::PrintToString(accept);
 }
 
 // The first level's build screen: the vehicle's preset boxes and a frame on the grid, the merge
