@@ -18,11 +18,22 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
-# The levels in play order: (source scene, level money, blueprint, free hand-out calls at start).
+# The levels in play order: (source scene, level money, blueprint, free hand-out calls of the
+# build screen's shop at start, the level's own hand-out: part templates put into the merge zone
+# when the level comes up). A level that needs a part the player cannot have yet hands it out.
 LEVELS = [
-    ("scenes/levels/Level1", 25, "blueprints/levels/Level1", 4),
-    ("scenes/levels/Level2", 50, "blueprints/levels/Level2", 0),
-    ("scenes/levels/Level3", 75, "blueprints/levels/Level3", 0),
+    ("scenes/levels/Level1", 25, "blueprints/levels/Level1", 4, []),
+    ("scenes/levels/Level2", 50, "blueprints/levels/Level2", 0, ["Propeller0", "Propeller0"]),
+    ("scenes/levels/Level3", 75, "blueprints/levels/Level3", 0, []),
+    ("scenes/levels/Level4", 100, "blueprints/levels/Level4", 0, []),
+    ("scenes/levels/Level5", 110, "blueprints/levels/Level5", 0, []),
+    ("scenes/levels/Level6", 120, "blueprints/levels/Level6", 0, []),
+    ("scenes/levels/Level7", 130, "blueprints/levels/Level7", 0, []),
+    ("scenes/levels/Level8", 140, "blueprints/levels/Level8", 0, []),
+    ("scenes/levels/Level9", 150, "blueprints/levels/Level9", 0, []),
+    ("scenes/levels/Level10", 160, "blueprints/levels/Level10", 0, []),
+    ("scenes/levels/Level11", 170, "blueprints/levels/Level11", 0, []),
+    ("scenes/levels/Level12", 180, "blueprints/levels/Level12", 0, []),
 ]
 # Objects of a level scene that only serve to look at it on its own.
 LEVEL_VIEW_ONLY = {"Main Camera"}
@@ -227,9 +238,11 @@ def main():
     unlocks = []
     for i in range(len(LEVELS)):
         bid = ID()
+        # Three to a row, top to bottom.
         level_buttons.append(button("Level%d" % (i + 1), "Level %d" % (i + 1),
-                                    [bind(ref(gm_comp_id), "LevelStart", i)], (0.5, 0.5), (0, 260 - i * 230), (640, 190),
-                                    (0.98, 0.86, 0.35, 1), oid=bid))
+                                    [bind(ref(gm_comp_id), "LevelStart", i)], (0.5, 0.5),
+                                    (-330 + (i % 3) * 330, 420 - (i // 3) * 220), (300, 180),
+                                    (0.98, 0.86, 0.35, 1), oid=bid, text_size=58))
         if i > 0:
             unlocks.append(comp("UnlockAfterLevel", {"levelId": i, "target": ref(bid)}))
     # The debug tools: skip the newest open level, add coins.
@@ -262,15 +275,23 @@ def main():
     # --- The levels ---
     level_refs = []
     level_objs = []
-    for n, (path, money, blueprint, handouts) in enumerate(LEVELS):
+    for n, (path, money, blueprint, handouts, own_handout) in enumerate(LEVELS):
         src = load_level(path)
         offset = 100000 * (n + 1)
         content = [remap_ids(o, offset) for o in src["objects"] if o["name"] not in LEVEL_VIEW_ONLY]
         level_comp = ID()
         level_refs.append(ref(level_comp))
         fields = {"Money": money, "Blueprint": blueprint}
-        if handouts:
-            fields["OnLevelEnable"] = [bind(ref(shop_comp_id), "BuyEverything") for _ in range(handouts)]
+        calls = [bind(ref(shop_comp_id), "BuyEverything") for _ in range(handouts)]
+        for k, part in enumerate(own_handout):
+            # One hand-out per part: the template twice, as the hand-out takes turns between two.
+            hid = ID()
+            content.append(obj("HandOut%d" % k, [comp("BuyPart", {
+                "partName": "Level%dHandOut%d" % (n + 1, k),
+                "partsToBuy": [{"asset": "prefabs/parts/" + part}, {"asset": "prefabs/parts/" + part}]}, cid=hid)]))
+            calls.append(bind(ref(hid), "BuyEverything"))
+        if calls:
+            fields["OnLevelEnable"] = calls
         level_objs.append(obj("Level%d" % (n + 1), [comp("Level", fields, cid=level_comp)], content, active=False))
     levels = obj("Levels", [], level_objs)
 

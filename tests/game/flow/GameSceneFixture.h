@@ -122,7 +122,7 @@ class GameSceneFixture : public ::testing::Test {
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>(store));
     if (beforeStart) beforeStart();
     engine::RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
+    options.assetsPath = assetsPath;
     options.modules.push_back(engine::PhysicsModule());
     options.modules.push_back(engine::Input::Module());
     options.modules.push_back(engine::SceneLoader::Module());
@@ -220,6 +220,8 @@ class GameSceneFixture : public ::testing::Test {
     return b && b->interactable;
   }
 
+  /// The assets the runtime reads: the project's own unless a test set up a copy.
+  std::string assetsPath = GAME_ASSETS_DIR;
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::PointerScript> pointer;

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
 #include "game/flow/economy/EnergyController.h"
+#include "game/flow/economy/MoneyUI.h"
+#include "game/levels/Level.h"
+#include "game/levels/objects/Coin.h"
 #include "game/levels/track/SplineProgress.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
@@ -33,6 +39,11 @@ class Playthrough : public GameSceneFixture {
       if (const Part* p = ref.get(); p && p->Type()) out.push_back("g" + Grid::CellText(cell) + "=" + Short(p));
     for (size_t i = 0; i < MergeGrid::Cells().size(); ++i)
       if (const Part* p = MergeGrid::Cells()[i]->Part()) out.push_back("m" + std::to_string(i) + "=" + Short(p));
+    return out;
+  }
+  static Strings OnGrid(const Strings& layout) {
+    Strings out;
+    std::copy_if(layout.begin(), layout.end(), std::back_inserter(out), [](const std::string& s) { return s[0] == 'g'; });
     return out;
   }
   static std::string Short(const Part* p) {
@@ -86,6 +97,44 @@ class Playthrough : public GameSceneFixture {
     const int propeller = MergeCellWith("Propeller1");
     ASSERT_GE(propeller, 0) << testing::PrintToString(Layout());
     DragToGrid(propeller, kPropellerCell);
+  }
+
+  /// Builds a level's solution from the merge zone: "merge" drags the first part of a kind onto
+  /// the next one of that kind, "place" drags the first part of a kind onto a grid cell.
+  /// Whether every step found its parts.
+  bool BuildSolution(const nlohmann::json& steps, const std::string& level) {
+    for (const nlohmann::json& step : steps) {
+      if (step.contains("merge")) {
+        const std::string kind = step["merge"];
+        const int first = MergeCellWith(kind);
+        const int second = first < 0 ? -1 : MergeCellWith(kind, first);
+        if (second < 0) {
+          ADD_FAILURE() << level << ": no two " << kind << " to merge in " << testing::PrintToString(Layout());
+          return false;
+        }
+        Drag(AtMerge(first), AtMerge(second));
+      } else {
+        const std::string kind = step["place"];
+        const engine::Vec2i cell{step["cell"][0].get<int>(), step["cell"][1].get<int>()};
+        const int from = MergeCellWith(kind);
+        if (from < 0) {
+          ADD_FAILURE() << level << ": no " << kind << " in " << testing::PrintToString(Layout());
+          return false;
+        }
+        DragToGrid(from, cell);
+        const Strings now = Layout();
+        if (std::find(now.begin(), now.end(), "g" + Grid::CellText(cell) + "=" + kind) == now.end()) {
+          ADD_FAILURE() << level << ": " << kind << " did not land on " << Grid::CellText(cell) << " "
+                        << testing::PrintToString(now);
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+  static nlohmann::json Solutions() {
+    std::ifstream in(std::string(FLOW_FIXTURES_DIR) + "/LevelSolutions.json");
+    return nlohmann::json::parse(in, nullptr, false);
   }
 
   static constexpr engine::Vec2i kFrameCell{1, 0};
@@ -157,11 +206,12 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   ASSERT_TRUE(BuildScreenUp());
   EXPECT_EQ(GameManager::CurrentLevelID, 1);
   EXPECT_TRUE(Shown("Game/HUD/Home"));
-  EXPECT_EQ(Layout(), (Strings{"m0=Propeller1", "m1=Frame0", "m2=Frame0"}));
+  // The player's parts, and the level's own hand-out: two small propellers.
+  EXPECT_EQ(Layout(), (Strings{"m0=Propeller1", "m1=Frame0", "m2=Frame0", "m3=Propeller0", "m4=Propeller0"}));
   DragToGrid(MergeCellWith("Frame"), kFrameCell);
   DragToGrid(MergeCellWith("Propeller1"), kPropellerCell);
   const Strings level2 = Layout();
-  EXPECT_EQ(level2, built);
+  EXPECT_EQ(OnGrid(level2), OnGrid(built));
   timeline.Take();
   Click("Game/HUD/Launch");
   ASSERT_TRUE(GameManager::GameStarted);
@@ -176,7 +226,7 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   EXPECT_TRUE(BuildScreenUp()) << "the failure restarts into the same level's build screen";
   EXPECT_EQ(GameManager::CurrentLevelID, 1);
   EXPECT_EQ(GameManager::BuildAttempts(), 2);
-  EXPECT_EQ(Layout(), level2) << "the construction is restored as it was launched";
+  EXPECT_EQ(OnGrid(Layout()), OnGrid(level2)) << "the construction is restored as it was launched";
   const Strings failed = timeline.Take();
   for (const char* step : {"notify game_start_level [level_number, 2]", "OnLevelLose",
                            "notify game_fail_level [level_number, 2]",
@@ -190,6 +240,93 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   ASSERT_TRUE(StepUntilReloaded(before));
   Step();
   EXPECT_TRUE(MapUp());
+}
+
+// Every level, in order, as a new player meets them: each is built from what the player holds in
+// the merge zone by then, launched, driven with the pointer held, and finished with three
+// stars within two minutes of game time; the level-end screen's continue pays and opens the
+// next level on the map. A level that is not won is named, and skipped with the debug tools
+// so the later ones are still played.
+TEST_F(Playthrough, EveryLevelWithThreeStars) {
+  const nlohmann::json solutions = Solutions();
+  ASSERT_TRUE(solutions.is_object() && solutions.contains("levels")) << "LevelSolutions.json";
+  GiveConsent();
+  ASSERT_TRUE(LoadIntoGame());
+  Step(3);
+  const int count = Manager()->LevelCount();
+  ASSERT_GE(count, 12);
+  ASSERT_EQ(static_cast<int>(solutions["levels"].size()), count) << "one solution per level";
+  Strings notWon;
+  for (int i = 0; i < count; ++i) {
+    const nlohmann::json& entry = solutions["levels"][static_cast<size_t>(i)];
+    const std::string name = entry["level"];
+    SCOPED_TRACE(name);
+    ASSERT_EQ(name, "Level" + std::to_string(i + 1));
+    if (i > 0) {
+      ASSERT_TRUE(MapUp());
+      const std::string button = "Map/MapCanvas/LevelList/" + name;
+      ASSERT_TRUE(Shown(button)) << "the map opens " << name << " after the level before it";
+      Click(button);
+      Step(3);  // the level's first frame, then its hand-outs
+    }
+    ASSERT_TRUE(BuildScreenUp());
+    ASSERT_EQ(GameManager::CurrentLevelID, i);
+    int stars = 0;
+    bool built = BuildSolution(entry["steps"], name);
+    if (built) {
+      Click("Game/HUD/Launch");
+      built = GameManager::GameStarted;
+      EXPECT_TRUE(built) << name << ": the launch did not start the run";
+    }
+    const int moneyAtLaunch = MoneyUI::Money();
+    const bool hasCoins = GameManager::CurrentLevel && GameManager::CurrentLevel->object().GetComponentInChildren<Coin>();
+    engine::Ref<GameManager> before = GameManager::Instance;
+    if (built) {
+      GameManager::OnLevelEnd.Add([&stars](int s) { stars = s; });
+      DriveHeldUntil([&] { return stars != 0 || !before || Manager()->Reloading(); }, 120.0f);
+    }
+    if (stars != 3) {
+      notWon.push_back(name);
+      ADD_FAILURE() << name << " not won with three stars: " << stars << " stars, progress "
+                    << SplineProgress::Progress << ", layout " << testing::PrintToString(Layout());
+      // On to the next level by the debug tools, so the rest are still played.
+      if (stars == 0) {
+        StepUntilReloaded(before, 6.0f);
+        StepUntil([] { return !GameManager::GameRestarted(); }, 2.0f);
+        before = GameManager::Instance;
+        // The way home (the button shows only from the third level on).
+        if (Shown("Game/HUD/Home")) {
+          Click("Game/HUD/Home");
+        } else {
+          Manager()->UI_ToMap();
+        }
+        ASSERT_TRUE(StepUntilReloaded(before)) << name;
+        Step();
+        if (engine::Preferences::GetInt("MaxLevel") <= i) {
+          before = GameManager::Instance;
+          Click("Map/MapCanvas/Debug/SkipLevel");
+          ASSERT_TRUE(StepUntilReloaded(before)) << name;
+          Step();
+        }
+        continue;
+      }
+    }
+    EXPECT_EQ(engine::Preferences::GetInt("LevelFinish" + std::to_string(i)), stars) << name;
+    if (i + 1 < count) {
+      EXPECT_EQ(engine::Preferences::GetInt("MaxLevel"), i + 1) << name;
+    }
+    Step();
+    ASSERT_TRUE(Shown("Game/HUD/LevelEndStandIn")) << name;
+    Click("Game/HUD/LevelEndStandIn/Continue");
+    ASSERT_TRUE(StepUntilReloaded(before)) << name;
+    Step();
+    // The coins on the driving line pay as they are taken.
+    if (hasCoins) {
+      EXPECT_GT(MoneyUI::Money(), moneyAtLaunch) << name << ": the coins pay into the wallet";
+    }
+    EXPECT_GE(MoneyUI::Money(), moneyAtLaunch) << name;
+  }
+  EXPECT_TRUE(notWon.empty()) << "not won: " << testing::PrintToString(notWon);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // migration, and the first-level wipe with the keys it keeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +103,13 @@ TEST_F(Startup, TheLoadingScreenHoldsTheGameSceneUntilConsentIsGiven) {
   auto* screen = engine::Object::FindComponent<LoadingScreen>();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->Operation(), nullptr);
+  // The game scene is read on a worker thread, which takes its own time; then it is held.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (screen->Operation()->progress() < 0.9f && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Step();
+  }
+  EXPECT_EQ(ActiveSceneName(), "Loading");
   EXPECT_FLOAT_EQ(screen->Operation()->progress(), 0.9f) << "read, held before activation";
   ASSERT_NE(PopUpButton("Accept"), nullptr);
 
