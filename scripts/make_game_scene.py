@@ -134,6 +134,12 @@ def remap_ids(node, offset):
     return node
 
 
+def load_template(path, offset):
+    """A template's object tree, with its ids moved by `offset` (scenes cannot name templates)."""
+    with open(os.path.join(ASSETS, path + ".json")) as f:
+        return remap_ids(json.load(f)["object"], offset)
+
+
 def load_level(path):
     with open(os.path.join(ASSETS, path + ".json")) as f:
         return json.load(f)
@@ -166,6 +172,10 @@ def main():
     ], tag="MainCamera", position=[1.6, 0.0, -12.0])
 
     sounds = remap_ids(by_name["Sounds"], bs_offset)
+    # Rewarded advertisements and tickets: the first copy keeps itself for the process. The
+    # development tools switch themselves off outside development builds.
+    reward_services = load_template("prefabs/services/RewardServices", 30000)
+    development = load_template("prefabs/publisher/DevelopmentBuild", 31000)
     with open(os.path.join(ASSETS, "prefabs/PartSettingsManager.json")) as f:
         damage = json.load(f)["object"]
     damage_obj = obj("PartSettingsManager", [comp("PartSettingsManager", damage["components"][0]["fields"])])
@@ -301,7 +311,7 @@ def main():
         "startVector": [0, 0, 0]}, cid=gm_comp_id)], oid=game_manager_id)
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
-        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, damage_obj, manager, game_stuff, map_root, fade,
+        obj("DeleteSaver", [comp("DeleteSaver")]), camera, sounds, reward_services, development, damage_obj, manager, game_stuff, map_root, fade,
         wiring, levels]}
     out = os.path.join(ASSETS, "scenes", "Game.json")
     text = json.dumps(scene, indent=1) + "\n"

@@ -6,9 +6,11 @@
 // (build index 1), played through a scripted pointer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "game/GameStartup.h"
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/services/publisher/Kestrova.h"
 
@@ -156,8 +159,21 @@ class GameSceneFixture : public ::testing::Test {
   /// frames. False when it did not.
   bool LoadIntoGame(int maxFrames = 30) {
     if (!OpenLoading()) return false;
-    for (int i = 0; i < maxFrames && !InGame(); ++i) Step();
+    // The game scene is read on a worker thread: frames spent waiting for the read (at most
+    // ten seconds of a busy machine) do not count.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0; i < maxFrames && !InGame();) {
+      Step();
+      if (StillReading() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      else
+        ++i;
+    }
     return InGame();
+  }
+  static bool StillReading() {
+    auto* screen = engine::Object::FindComponent<LoadingScreen>();
+    return screen && screen->Operation() && screen->Operation()->progress() < 0.9f;
   }
   static bool InGame() { return ActiveSceneName() == "Game"; }
   static std::string ActiveSceneName() {

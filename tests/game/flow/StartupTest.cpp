@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -103,13 +102,12 @@ TEST_F(Startup, TheLoadingScreenHoldsTheGameSceneUntilConsentIsGiven) {
   auto* screen = engine::Object::FindComponent<LoadingScreen>();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->Operation(), nullptr);
-  // The game scene is read on a worker thread, which takes its own time; then it is held.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (screen->Operation()->progress() < 0.9f && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // The file is read on a worker thread, so on a busy machine it may take more than those frames.
+  for (int i = 0; i < 5000 && screen->Operation()->progress() < 0.9f; ++i) {
     Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_EQ(ActiveSceneName(), "Loading");
+  EXPECT_EQ(ActiveSceneName(), "Loading") << "read, but still held";
   EXPECT_FLOAT_EQ(screen->Operation()->progress(), 0.9f) << "read, held before activation";
   ASSERT_NE(PopUpButton("Accept"), nullptr);
 
