@@ -23,7 +23,7 @@ ROOT = lo.ROOT
 
 # One row per level: name, number of curves, curve length (m), hill height (m), seed,
 # what it brings (level objects, each placed at a fraction of the track), the gap a bridge spans after the
-# track (m) or None, the blueprint's width and its preset parts (left to right).
+# track (m) or None (no level has one yet: the planks drop a sliding vehicle), the blueprint's width and its preset parts (left to right).
 LEVELS = [
     ("Level4", 21, 7.0, 0.6, 4, [("decor/DecorStand", 0.35, -12), ("decor/DecorStand", 0.7, 12)], None,
      4, [None, "StarBox", "Driver", None]),
@@ -48,7 +48,8 @@ LEVELS = [
 TRACK_Y = -4.5       # the road's top at the start, level with the build screen's vehicle
 START_X = -20.0      # the road starts this far behind the vehicle
 ROAD_WIDTH = 20.0    # the road mesh is 6 wide, widened to this: room for a vehicle that drifts sideways
-HILL_SCALE = 0.0     # the hills are gentle: a propeller vehicle slides its boxes up them
+HILL_SCALE = 0.0     # hills are off: a box-built vehicle sliding under a propeller's push
+                     # leaves the ground over a crest and breaks where it lands (wheels will take them)
 FLAT_CURVES = 4      # the first curves stay flat: the vehicle is built and launched there
 
 
