@@ -96,11 +96,11 @@ void GameManager::LevelStart(int levelId) {
 void GameManager::ReportMissingParts(const Level& level) {
   const engine::Object& o = level.object();
   const std::string about = "GameManager: level '" + o.name() + "' ";
-  if (!level.Blueprint) engine::Log::Error(about + "has no \"Blueprint\": no preset boxes or driver to build on");
+  if (!level.Blueprint) engine::Log::Warning(about + "has no \"Blueprint\": no preset boxes or driver to build on");
   if (!o.GetComponentInChildren<FinishTrigger>(true))
-    engine::Log::Error(about + "has no finish line (\"FinishTrigger\"): the run cannot be won");
+    engine::Log::Warning(about + "has no finish line (\"FinishTrigger\"): the run cannot be won");
   if (!o.GetComponentInChildren<SplineProgress>(true))
-    engine::Log::Error(about + "has no track (\"SplineProgress\"): the run shows no progress");
+    engine::Log::Warning(about + "has no track (\"SplineProgress\"): the run shows no progress");
 }
 
 void GameManager::UI_Start() {
