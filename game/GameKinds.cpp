@@ -7,6 +7,7 @@
 #include "game/effects/EffectsKinds.h"
 #include "game/flow/FlowKinds.h"
 #include "game/flow/economy/EconomyKinds.h"
+#include "game/flow/map/MapKinds.h"
 #include "game/levels/track/TrackKinds.h"
 #include "game/services/ServicesKinds.h"
 #include "game/vehicle/construction/ConstructionKinds.h"
@@ -21,5 +22,6 @@ void RegisterGameKinds() {
   RegisterTrackKinds();
   RegisterEffectsKinds();
   RegisterEconomyKinds();
+  RegisterMapKinds();
   RegisterServicesKinds();
 }

@@ -5,9 +5,16 @@
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MigrationManager.h"
+#include "game/flow/MoneyReward.h"
+#include "game/flow/economy/DailyController.h"
 #include "game/flow/economy/EnergyController.h"
+#include "game/flow/economy/Gift.h"
+#include "game/flow/economy/GiftUI.h"
+#include "game/vehicle/parts/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
+#include "game/flow/map/MapKinds.h"
 #include "game/flow/ui/BlockInteractable.h"
+#include "game/flow/ui/TutorialHand.h"
 #include "game/foundation/TimerExtension.h"
 #include "game/flow/economy/MoneyUI.h"
 #include "game/levels/objects/DieLineSpawner.h"
@@ -21,6 +28,7 @@
 #include "game/services/publisher/OutsideServices.h"
 #include "game/services/publisher/StandInJournal.h"
 #include "game/services/publisher/WrenAnalytics.h"
+#include "game/vehicle/construction/BuyPart.h"
 #include "game/vehicle/construction/DeMergeCell.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/construction/MergeCell.h"
@@ -42,14 +50,22 @@ void RegisterGameStartupHooks() {
 
 void ResetGameStatics() {
   GameManager::ResetStatics();
-  EndLevelUI::OnNextLevel.Clear();
+  EndLevelUI::ResetStatics();
   EnergyController::ResetStatics();
   MoneyUI::ResetStatics();
+  MoneyReward::ResetStatics();
+  BuyPart::ResetStatics();
+  TutorialHand::ResetStatics();
   SplineProgress::ResetStatics();
   FinishTrigger::OnPlayerEndLevel.Clear();
   DieLineSpawner::ResetStatics();
   TicketInApp::ResetStatics();
+  DailyController::ResetStatics();
+  SkinChanger::ResetStatics();
+  Gift::ResetStatics();
+  GiftUI::ResetStatics();
   BlockInteractable::ResetStatics();
+  ResetMapStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();
   Car::ResetStatics();

@@ -427,9 +427,10 @@ def test_level(sample, roots):
     track = Track(nodes)
 
     camera = next(o for o in objects if o["name"] == "Main Camera")
-    camera["components"].append(comp("CameraRig", follow=None, followOffset=[0, 8, -14], damping=[0.25, 0.25, 0.25],
+    # From the side of the plane of play, a little ahead of the vehicle, as the game's camera.
+    camera["components"].append(comp("CameraRig", follow=None, followOffset=[4, 3, -17], damping=[0.12, 0.3, 0.12],
                                      fieldOfView=50.0))
-    camera["components"].append(comp("CameraController", offsetInGame=[0, 8, -14], rotationInGame=[24, 0, 0]))
+    camera["components"].append(comp("CameraController", offsetInGame=[4, 3, -17], rotationInGame=[8, 0, 0]))
 
     placed = []
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the sample track's designer data: the road and plank source meshes (glTF) and the
-scene assets/scenes/SampleTrack.json (before baking). Run it again to start the sample over,
-then bake with: build/app/level_tool scenes/SampleTrack"""
+"""Writes the sample track's designer data: the road and plank source meshes (glTF), the scene
+assets/scenes/SampleTrack.json and the short surface test track assets/scenes/SurfaceTrack.json
+(mud, a clay patch and a force field), both before baking. Run it again to start them over, then
+bake with: build/app/level_tool scenes/SampleTrack; build/app/level_tool scenes/SurfaceTrack"""
 import base64, json, math, os, struct, random
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -38,10 +39,11 @@ def write_gltf(path, positions, normals, uv0, uv1, indices):
         json.dump(doc, f)
 
 
-def slab(length, width, thickness, sections, axis, top_marker):
+def slab(length, width, thickness, sections, axis, top_marker, floor_depth=None):
     """A box `length` long along `axis` ('x' or 'z'), cut into `sections` slices so it bends.
     Each face has its own vertices, so a triangle's first vertex carries its face's uv2 marker
-    (top_marker on the top face, 1 elsewhere: ordinary)."""
+    (top_marker on the top face, 1 elsewhere: ordinary). With `floor_depth`, an ordinary inner
+    floor that far below the top holds up what sinks through a soft top."""
     P, N, U0, U1, I = [], [], [], [], []
 
     def place(a, y, s):  # a: along the length, s: across
@@ -80,6 +82,10 @@ def slab(length, width, thickness, sections, axis, top_marker):
               (place(a1, -thickness, -h), (u1, 1)), (place(a1, 0, -h), (u1, 0))], left, 1.0)
         quad([(place(a0, 0, h), (u0, 0)), (place(a1, 0, h), (u1, 0)), (place(a1, -thickness, h), (u1, 1)),
               (place(a0, -thickness, h), (u0, 1))], right, 1.0)
+        if floor_depth is not None:
+            f = -floor_depth
+            quad([(place(a0, f, -h), (u0, 0)), (place(a1, f, -h), (u1, 0)), (place(a1, f, h), (u1, 1)),
+                  (place(a0, f, h), (u0, 1))], up, 1.0)
     return P, N, U0, U1, I
 
 
@@ -87,8 +93,9 @@ def meshes():
     d = os.path.join(ROOT, "meshes", "track")
     os.makedirs(d, exist_ok=True)
     write_gltf(os.path.join(d, "Road.gltf"), *slab(4, 6, 0.5, 4, "x", 1.0))
-    # The soft stretch: its top faces carry 0.3 in the second UV channel.
-    write_gltf(os.path.join(d, "RoadSoft.gltf"), *slab(4, 6, 0.5, 4, "x", 0.3))
+    # The soft stretch: its top faces carry 0.3 in the second UV channel; wheels sink through them
+    # onto an inner floor 0.15 lower and climb out where the ordinary road starts again.
+    write_gltf(os.path.join(d, "RoadSoft.gltf"), *slab(4, 6, 0.5, 4, "x", 0.3, floor_depth=0.15))
     write_gltf(os.path.join(d, "Plank.gltf"), *slab(0.9, 3, 0.15, 1, "z", 1.0))
 
 
@@ -98,18 +105,15 @@ def material(name, colour):
 
 
 def track_nodes():
+    """Hills along +x in the plane of play (z = 0), where vehicles drive: a node every 14 m, each
+    with a level tangent."""
     rng = random.Random(11)
-    nodes, p, heading, y = [], [0.0, 0.0, 0.0], 0.0, 0.0
+    nodes, x, y, step = [], 0.0, 0.0, 14.0
     for i in range(21):
-        dirv = (math.sin(heading), 0.0, math.cos(heading))
-        step = 14.0
-        nodes.append({"position": [round(p[0], 3), round(p[1], 3), round(p[2], 3)],
-                      "direction": [round(p[0] + dirv[0] * step / 3, 3), round(p[1], 3),
-                                    round(p[2] + dirv[2] * step / 3, 3)]})
-        heading += rng.uniform(-0.45, 0.45)
+        nodes.append({"position": [round(x, 3), round(y, 3), 0.0],
+                      "direction": [round(x + step / 3, 3), round(y, 3), 0.0]})
         y = max(-6.0, min(6.0, y + rng.uniform(-1.5, 1.2)))
-        nd = (math.sin(heading), 0.0, math.cos(heading))
-        p = [p[0] + nd[0] * step, y, p[2] + nd[2] * step]
+        x += step
     return nodes
 
 
@@ -124,10 +128,10 @@ def scene():
     b1 = [b0[0] + fwd[0] * 18, b0[1], b0[2] + fwd[2] * 18]
     r = lambda v: [round(x, 3) for x in v]
     cx = sum(n["position"][0] for n in nodes) / len(nodes)
-    cz = sum(n["position"][2] for n in nodes) / len(nodes)
     objects = [
-        {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [round(cx, 1), 330, round(cz - 85, 1)],
-         "rotation": [76, 0, 0],
+        # The whole level seen from the side, as the vehicle drives it.
+        {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [round(cx, 1), 40, -235],
+         "rotation": [6, 0, 0],
          "components": [{"kind": "Camera", "id": 2,
                          "fields": {"fieldOfView": 50, "farClipPlane": 1000, "backgroundColor": [0.45, 0.62, 0.8, 1],
                                     "clearMode": "Skybox", "skybox": "materials/effects/GradientSky"}},
@@ -155,13 +159,21 @@ def scene():
                             {"kind": "MeshRenderer", "id": 22, "fields": {"materials": ["materials/Rock"]}}]},
             {"id": 25, "name": "Marker", "scale": [0.4, 2.0, 0.4],
              "components": [{"kind": "MeshFilter", "id": 26, "fields": {"sharedMesh": "builtin:box"}},
-                            {"kind": "MeshRenderer", "id": 27, "fields": {"materials": ["materials/Yellow"]}}]}]},
+                            {"kind": "MeshRenderer", "id": 27, "fields": {"materials": ["materials/Yellow"]}}]},
+            # Stamped onto the soft stretch's chunks: its top faces become mud that wheels sink into
+            # and drag in.
+            {"id": 28, "name": "Mud", "components": [{"kind": "GenerateCustomCollider", "id": 29, "fields": {
+                "maxImpulse": 1.0, "friction": 0.3, "breakForce": 6.0, "wheelCoupling": 0.5}}]}]},
+        # The scene's link between the soft track and the wheels, with the dirt switch.
+        {"id": 30, "name": "Physics", "components": [{"kind": "PhysicsController", "id": 31},
+                                                     {"kind": "RewardDirt", "id": 32}]},
         {"id": 100, "name": "Track",
          "components": [
              {"kind": "Spline", "id": 101, "fields": {"nodes": nodes, "isLoop": False}},
              {"kind": "CustomSegments", "id": 102, "fields": {"segments": [
                  {"StartMesh": "meshes/track/RoadSoft", "FillerMesh": "meshes/track/RoadSoft",
-                  "EndMesh": "meshes/track/RoadSoft", "StartEndSegment": [24, 33]}]}}],
+                  "EndMesh": "meshes/track/RoadSoft", "StartEndSegment": [24, 33],
+                  "customComponents": [{"ref": 29}]}]}}],
          "children": [
              {"id": 110, "name": "Road",
               "components": [{"kind": "BendoraTiling", "id": 111, "fields": {
@@ -171,11 +183,12 @@ def scene():
              {"id": 120, "name": "Soft Markers",
               "components": [{"kind": "TemplatePlacer", "id": 121, "fields": {"spline": {"ref": 101}, "placers": [
                   {"Template": {"ref": 25}, "Count": 6, "MinMaxPlacing": [96, 136], "UseNormalPlacing": True,
-                   "NormalOffset": [3.6, 1, 0]}]}}]},
+                   "NormalOffset": [-3.6, 1, 0]}]}}]},
+             # Two rows of decor on the far side of the road, clear of the view of the vehicle.
              {"id": 130, "name": "Decor",
               "components": [{"kind": "TemplateRandomPlacer", "id": 131, "fields": {"spline": {"ref": 101}, "placers": [
                   {"Templates": [{"ref": 11}, {"ref": 20}], "Density": 0.09, "UseFullLength": True,
-                   "UseNormalPlacing": True, "NormalOffset": [9, -0.5, 0],
+                   "UseNormalPlacing": True, "NormalOffset": [-17, -0.5, 0],
                    "RandomTransform": {"Position": [3, 0, 3], "Euler": [0, 180, 0], "Scale": [0.3, 0.3, 0.3]}},
                   {"Templates": [{"ref": 11}, {"ref": 11}, {"ref": 20}], "Density": 0.09, "UseFullLength": True,
                    "UseNormalPlacing": True, "NormalOffset": [-9, -0.5, 0],
@@ -195,9 +208,107 @@ def scene():
         json.dump(doc, f, indent=1)
 
 
+def surface_track():
+    """A straight 60 m road along +x: mud on chunks 4 to 6, a clay patch at x = 34 and a force
+    field over x = 46 to 52 that pushes bodies forward along the road."""
+    def shape_object(oid, name, position, scale, mesh, material_path, extra=()):
+        return {"id": oid, "name": name, "position": position, "scale": scale,
+                "components": [{"kind": "MeshFilter", "id": oid + 1, "fields": {"sharedMesh": mesh}},
+                               {"kind": "MeshRenderer", "id": oid + 2, "fields": {"materials": [material_path]}},
+                               *extra]}
+    nodes = [{"position": [x, 0.0, 0.0], "direction": [x + 10.0, 0.0, 0.0]} for x in (0.0, 30.0, 60.0)]
+    objects = [
+        {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [30, 6, -38], "rotation": [8, 0, 0],
+         "components": [{"kind": "Camera", "id": 2, "fields": {"fieldOfView": 50, "farClipPlane": 500,
+                                                              "backgroundColor": [0.45, 0.62, 0.8, 1]}}]},
+        {"id": 10, "name": "Templates", "active": False, "children": [
+            {"id": 11, "name": "Mud", "components": [{"kind": "GenerateCustomCollider", "id": 12, "fields": {
+                "maxImpulse": 1.0, "friction": 0.3, "breakForce": 6.0, "wheelCoupling": 0.5}}]}]},
+        {"id": 20, "name": "Physics", "components": [{"kind": "PhysicsController", "id": 21},
+                                                     {"kind": "RewardDirt", "id": 22}]},
+        {"id": 100, "name": "Track",
+         "components": [
+             {"kind": "Spline", "id": 101, "fields": {"nodes": nodes, "isLoop": False}},
+             {"kind": "CustomSegments", "id": 102, "fields": {"segments": [
+                 {"StartMesh": "meshes/track/RoadSoft", "FillerMesh": "meshes/track/RoadSoft",
+                  "EndMesh": "meshes/track/RoadSoft", "StartEndSegment": [4, 6], "customComponents": [{"ref": 12}]}]}}],
+         "children": [
+             {"id": 110, "name": "Road",
+              "components": [{"kind": "BendoraTiling", "id": 111, "fields": {
+                  "mesh": "meshes/track/Road", "material": "materials/Road", "physicMaterial": "physics/Wood",
+                  "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
+                  "layer": 10}}]}]},
+        # Sticky ground: a thin slab lying on the road.
+        shape_object(200, "Clay Patch", [34, 0.05, 0], [4, 0.1, 6], "builtin:box", "materials/Clay", [
+            {"kind": "BoxCollider", "id": 203, "fields": {}},
+            {"kind": "Clay", "id": 204, "fields": {"clayForce": 8.0, "clayDistanceSeparate": 1.6}}]),
+        # A push forward along the road: the volume's up axis points back along −x.
+        {"id": 300, "name": "Force Field", "position": [49, 1.5, 0], "rotation": [0, 0, 90],
+         "components": [{"kind": "BoxCollider", "id": 301, "fields": {"isTrigger": True, "size": [3, 6, 6]}},
+                        {"kind": "ForceField", "id": 302, "fields": {"force": 40.0}}]},
+        # Where the field acts, drawn on the road.
+        shape_object(310, "Field Pad", [49, 0.01, 0], [6, 0.02, 6], "builtin:box", "materials/Boost"),
+    ]
+    doc = {"kind": "Scene", "format": 1, "name": "SurfaceTrack", "objects": objects}
+    with open(os.path.join(ROOT, "scenes", "SurfaceTrack.json"), "w") as f:
+        json.dump(doc, f, indent=1)
+
+
+def surface_templates():
+    """Surfaces for levels to place, under assets/prefabs/level/surfaces/: a 12 m mud stretch along
+    +x (its own short track of soft chunks, built in play, so its surface tables register; the
+    level leaves a gap in its road for it, its top at the object's height), a clay patch and a
+    force field pushing forward along +x. A level using mud or clay also needs the scene's
+    physics controller (the game scene holds one)."""
+    def write(name, root):
+        d = os.path.join(ROOT, "prefabs", "level", "surfaces")
+        os.makedirs(d, exist_ok=True)
+        with open(os.path.join(d, name + ".json"), "w") as f:
+            json.dump({"kind": "Template", "object": root}, f, indent=1)
+            f.write("\n")
+
+    length = 12.0
+    write("MudStretch", {
+        "id": 1, "name": "MudStretch",
+        "components": [
+            {"kind": "Spline", "id": 2, "fields": {"nodes": [
+                {"position": [0.0, 0.0, 0.0], "direction": [length / 3, 0.0, 0.0]},
+                {"position": [length, 0.0, 0.0], "direction": [length + length / 3, 0.0, 0.0]}], "isLoop": False}},
+            {"kind": "CustomSegments", "id": 3, "fields": {"segments": [
+                {"StartMesh": "meshes/track/RoadSoft", "FillerMesh": "meshes/track/RoadSoft",
+                 "EndMesh": "meshes/track/RoadSoft", "StartEndSegment": [0, int(length / 4) - 1],
+                 "customComponents": [{"ref": 6}]}]}}],
+        "children": [
+            {"id": 4, "name": "Templates", "active": False, "children": [
+                {"id": 5, "name": "Mud", "components": [{"kind": "GenerateCustomCollider", "id": 6, "fields": {
+                    "maxImpulse": 1.0, "friction": 0.3, "breakForce": 6.0, "wheelCoupling": 0.5}}]}]},
+            {"id": 7, "name": "Road", "components": [{"kind": "BendoraTiling", "id": 8, "fields": {
+                "mesh": "meshes/track/RoadSoft", "material": "materials/Mud", "physicMaterial": "physics/Wood",
+                "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
+                "layer": 10}}]}]})
+    write("ClayPatch", {
+        "id": 1, "name": "ClayPatch", "scale": [4, 0.1, 6],
+        "components": [{"kind": "MeshFilter", "id": 2, "fields": {"sharedMesh": "builtin:box"}},
+                       {"kind": "MeshRenderer", "id": 3, "fields": {"materials": ["materials/Clay"]}},
+                       {"kind": "BoxCollider", "id": 4, "fields": {}},
+                       {"kind": "Clay", "id": 5, "fields": {"clayForce": 8.0, "clayDistanceSeparate": 1.6}}]})
+    # The volume's up axis points back along -x, so it pushes forward; the pad shows where.
+    write("ForceField", {
+        "id": 1, "name": "ForceField",
+        "children": [
+            {"id": 2, "name": "Field", "position": [0, 1.5, 0], "rotation": [0, 0, 90],
+             "components": [{"kind": "BoxCollider", "id": 3, "fields": {"isTrigger": True, "size": [3, 6, 6]}},
+                            {"kind": "ForceField", "id": 4, "fields": {"force": 40.0}}]},
+            {"id": 5, "name": "Pad", "position": [0, 0.01, 0], "scale": [6, 0.02, 6],
+             "components": [{"kind": "MeshFilter", "id": 6, "fields": {"sharedMesh": "builtin:box"}},
+                            {"kind": "MeshRenderer", "id": 7, "fields": {"materials": ["materials/Boost"]}}]}]})
+
+
 if __name__ == "__main__":
     meshes()
     for name, colour in [("Road", "#5A5A60"), ("Trunk", "#6B4A2B"), ("Leaves", "#3F8F3A"), ("Rock", "#8A8A84"),
-                         ("Plank", "#9A6B3A")]:
+                         ("Plank", "#9A6B3A"), ("Clay", "#B0643A"), ("Boost", "#3FC6E0"), ("Mud", "#5B4128")]:
         material(name, colour)
     scene()
+    surface_track()
+    surface_templates()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the interface pictures the reward buttons and the debug panel use, under
-assets/textures/ui/: the advertisement and ticket looks of a reward button's icon (white
-shapes, tinted by the icons record) and the debug panel's two tab pictures (normal, selected).
+"""Writes the interface pictures the reward buttons, the tutorial hand, the debug panel and the
+economy use, under assets/textures/ui/: the advertisement and ticket looks of a reward button's
+icon and the tutorial's pointing hand (white shapes, tinted where they are used), the debug
+panel's two tab pictures (normal, selected), and the economy's coin, star, fuel can and plus sign.
 Run it again after changing a shape; it replaces the files."""
 import os
 import struct
@@ -65,6 +66,54 @@ def ticket_icon(px, py):
     return True
 
 
+def hand_icon(px, py):
+    # A pointing hand: a raised index finger (its tip at the top centre) over a rounded palm with
+    # a thumb on the left; y runs down.
+    finger = rounded_rect(px, py, 54, 4, 76, 74, 11)
+    palm = rounded_rect(px, py, 36, 56, 104, 122, 20)
+    thumb = rounded_rect(px, py, 20, 66, 48, 92, 12)
+    knuckles = any(rounded_rect(px, py, x0, 44, x0 + 20, 80, 10) for x0 in (76, 92 - 4))
+    return finger or palm or thumb or knuckles
+
+
+def coin_icon(px, py):
+    # A disc with a ring cut into it.
+    d2 = (px - 32) ** 2 + (py - 32) ** 2
+    return d2 <= 29 ** 2 and not (21 ** 2 <= d2 <= 24 ** 2)
+
+
+def star_icon(px, py):
+    # A five-pointed star, point up.
+    import math
+    cx, cy, outer, inner = 32, 34, 30, 12.5
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = -math.pi / 2 + k * math.pi / 5
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        xi, yi = points[i]
+        xj, yj = points[j]
+        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def fuel_icon(px, py):
+    # A fuel can: a body with a cut corner and a spout, and a drop cut out of it.
+    body = rounded_rect(px, py, 12, 14, 52, 60, 5) and not (px - 12) + (py - 14) < 14
+    spout = 36 <= px <= 48 and 4 <= py <= 14
+    drop = (px - 32) ** 2 + (py - 42) ** 2 <= 7 ** 2 or (abs(px - 32) < 0.6 * (py - 26) and 26 <= py <= 38)
+    return (body or spout) and not drop
+
+
+def plus_icon(px, py):
+    return (26 <= px <= 38 and 10 <= py <= 54) or (10 <= px <= 54 and 26 <= py <= 38)
+
+
 def shape_png(name, inside, size=64):
     write_png(os.path.join(OUT, name), size, size, lambda x, y: (1, 1, 1, coverage(inside, x, y)))
 
@@ -77,6 +126,11 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     shape_png("RewardAd.png", ad_icon)
     shape_png("Ticket.png", ticket_icon)
+    shape_png("Hand.png", hand_icon, size=128)
+    shape_png("Coin.png", coin_icon)
+    shape_png("Star.png", star_icon)
+    shape_png("Fuel.png", fuel_icon)
+    shape_png("Plus.png", plus_icon)
     tab_png("TabNormal.png", (0.26, 0.29, 0.34, 1))
     tab_png("TabSelected.png", (0.2, 0.52, 0.95, 1))
     print("wrote", ", ".join(sorted(os.listdir(OUT))))

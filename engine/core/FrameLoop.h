@@ -36,6 +36,9 @@ struct FrameLoopDescription {
 class FrameLoop {
  public:
   // Phase names, in frame order.
+  /// Once per frame, before everything else: the platform's events (window, focus), so the
+  /// frame's game code already sees them.
+  static constexpr const char* kEvents = "Events";
   static constexpr const char* kFixedStep = "FixedStep";
   static constexpr const char* kWaits = "Waits";
   static constexpr const char* kUpdate = "Update";

@@ -29,6 +29,7 @@ State& S() {
 FrameLoopDescription CoreLoop() {
   FrameLoopDescription d;
   d.phases = {
+      {FrameLoop::kEvents, {}},
       {FrameLoop::kFixedStep, {{"Starts", Lifecycle::RunStarts}, {"Behaviours", Lifecycle::RunStep}}},
       {FrameLoop::kWaits, {{"Routines", Routines::ResumeDue}}},
       {FrameLoop::kUpdate, {{"Starts", Lifecycle::RunStarts}, {"Behaviours", Lifecycle::RunFrame}, {"Tweens", Tween::UpdateAll}}},
@@ -89,6 +90,8 @@ void Runtime::Frame(float unscaledDelta) {
   Time::time_ += scaled;
   Time::unscaledTime_ += unscaledDelta;
   ++Time::frameCount_;
+
+  FrameLoop::RunPhase(FrameLoop::kEvents);
 
   // Fixed steps: the accumulator is kept in double so that 60 frames of 1/60 s make 50 steps.
   const double fixed = Time::fixedDeltaTime_;

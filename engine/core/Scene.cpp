@@ -81,6 +81,7 @@ static void TeardownScene(Scene& scene) {
 void SceneManager::UnloadScene(Scene* scene) {
   if (!scene) return;
   if (scene == S().persistent.get()) {
+    scene->unloading_ = true;
     TeardownScene(*scene);
     S().persistent.reset();
     return;
@@ -88,6 +89,7 @@ void SceneManager::UnloadScene(Scene* scene) {
   auto& v = S().loaded;
   auto it = std::find_if(v.begin(), v.end(), [scene](const auto& p) { return p.get() == scene; });
   if (it == v.end()) return;
+  scene->unloading_ = true;
   TeardownScene(*scene);
   std::unique_ptr<Scene> owned = std::move(*it);
   v.erase(std::find(v.begin(), v.end(), nullptr));

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class Object;
 
-class Scene {
+/// A `Ref<Scene>` reads none once the scene is unloaded, so code can tell one load of a scene
+/// from the next even when the new one reuses the old one's address.
+class Scene : public Trackable {
  public:
   Scene(std::string name, int buildIndex, std::string path);
   ~Scene();
@@ -20,6 +24,9 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   /// The resource path the scene was loaded from ("" for scenes built in code).
   const std::string& path() const { return path_; }
+  /// True while the scene is being unloaded (its objects' disable and teardown calls), so a
+  /// teardown can tell the end of the whole scene from its own object's destruction.
+  bool unloading() const { return unloading_; }
   size_t rootCount() const { return roots_.size(); }
   Object* root(size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
   std::vector<Object*> roots() const;
@@ -36,6 +43,7 @@ class Scene {
   int buildIndex_;
   std::string path_;
   std::vector<std::unique_ptr<Object>> roots_;
+  bool unloading_ = false;
 };
 
 class SceneManager {

@@ -14,7 +14,7 @@ EngineModule RenderModule(RenderOptions options) {
   EngineModule m;
   m.name = "Render";
   m.addSteps = [](FrameLoopDescription& loop) {
-    loop.Insert(FrameLoop::kUpdate, {"Window", Graphics::PumpEvents}, 0);
+    loop.Insert(FrameLoop::kEvents, {"Window", Graphics::PumpEvents}, 0);
     loop.Insert(FrameLoop::kRender, {"Render", Graphics::RenderFrame});
   };
   m.start = [options] {

@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the renderer into the frame loop: a "Window" step at the head of the update phase (the
-// window's events) and a "Render" step in the render phase.
+// Plugs the renderer into the frame loop: a "Window" step in the events phase that opens every
+// frame (the window's events) and a "Render" step in the render phase.
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
 

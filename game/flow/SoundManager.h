@@ -8,7 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/services/haptics/HapticsService.h"
 #include "game/foundation/AudioSettings.h"
+
+class PartType;
 
 class SoundManager : public engine::Component {
  public:
@@ -33,7 +36,30 @@ class SoundManager : public engine::Component {
     if (engine::AudioSource* s = jointBreakSounds[static_cast<size_t>(i)].get()) s->Play();
   }
 
+  // --- Event sounds (designer fields) ---
+  /// Played when the finish line is reached.
+  engine::Ref<engine::AudioSource> win;
+  /// Played on every merge.
+  engine::Ref<engine::AudioSource> mergeSound;
+  /// Played on every shop purchase not paid by a reward.
+  engine::Ref<engine::AudioSource> buySound;
+  /// Played when a map level point unlocks.
+  engine::Ref<engine::AudioSource> unlockSound;
+  /// One-shot sound of a star placed on the level-end screen.
+  AudioSettings starUnlock;
+  /// Haptic pattern played with that star.
+  engine::HapticPreset starHaptic = engine::HapticPreset::None;
+
+  void Win(int stars);
+  void PlayMerge(const PartType* partType, int level);
+  /// Silent for a purchase paid by a reward.
+  void PlayBuy(bool rewarded);
+  void UnlockSound();
+  /// The star sound at the world origin, then the star haptic.
+  void PlayStar();
+
   void OnCreate() override;
+  void OnTeardown() override;
 
   static void Register();
 };

@@ -22,4 +22,8 @@ class DirectionConversion {
   static IndexDirection GetDirection(float angle);
   /// Offsets[direction]; `direction` must be 0 to 3.
   static engine::Vec2i GetVector(IndexDirection direction);
+  /// Signed angle in degrees from `reference` to `offset` in the grid plane: the arc cosine of
+  /// their normalised dot product (clamped; 0 when either is zero), positive when `offset` lies
+  /// counter-clockwise of `reference` (r.x·d.y − r.y·d.x ≥ 0). Parts turn it into a facing.
+  static float SignedAngle(engine::Vec2 reference, engine::Vec2 offset);
 };

@@ -168,12 +168,13 @@ struct Game {
         parts.push_back(p);
       }
     // The grid stands upright on the build screen; laid flat, it is a raft along the track,
-    // held above the track's start.
-    car->transform().SetRotation(engine::math::Euler({90, 0, 0}));
-    car->transform().SetPosition({0, 3, 1});
-
+    // held above the track's start, its rows along the track's first direction.
     auto* spline = Object::Find("Track")->GetComponent<Spline>();
     const Vec3 origin = spline->object().transform().position();
+    const CurveSample first = spline->GetSampleAtDistance(0);
+    const Vec3 along = glm::normalize(Vec3(first.tangent.x, 0, first.tangent.z));
+    car->transform().SetRotation(engine::math::LookRotation(along, Vec3(0, 1, 0)) * engine::math::Euler({90, 0, 0}));
+    car->transform().SetPosition(origin + first.location + along + Vec3(0, 3, 0));
     pusher = Object::Create("Script")->AddComponent<Pusher>();
     for (float d = 0; d <= spline->Length; d += 0.5f) pusher->path.points.push_back(origin + spline->GetSampleAtDistance(d).location);
     for (Part* p : parts) pusher->bodies.emplace_back(p->MainBody());

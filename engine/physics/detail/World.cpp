@@ -95,6 +95,79 @@ class LayerFilter : public btOverlapFilterCallback {
   World* world_;
 };
 
+// Contacts on the faces of a mesh marked for contact modification are kept one set per face.
+// Bullet merges a new point into any cached point at the same spot of the other body, whichever
+// triangle it came from, so a body resting on one face while it cuts through another (a wheel
+// sunk through a soft face down onto the floor below it) would keep a single contact and the
+// handlers would never see the face it cuts through. Everything else is Bullet's own
+// btManifoldResult::addContactPoint.
+class FaceKeepingResult : public btManifoldResult {
+ public:
+  using btManifoldResult::btManifoldResult;
+
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+    if (depth > m_manifoldPtr->getContactBreakingThreshold()) return;
+    const bool swapped = m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
+    const btCollisionObject* a = (swapped ? m_body1Wrap : m_body0Wrap)->getCollisionObject();
+    const btCollisionObject* b = (swapped ? m_body0Wrap : m_body1Wrap)->getCollisionObject();
+    const btVector3 pointOnA = pointOnB + normalOnB * depth;
+    btManifoldPoint pt(a->getWorldTransform().invXform(pointOnA), b->getWorldTransform().invXform(pointOnB), normalOnB, depth);
+    pt.m_positionWorldOnA = pointOnA;
+    pt.m_positionWorldOnB = pointOnB;
+    const btCollisionObject* o0 = m_body0Wrap->getCollisionObject();
+    const btCollisionObject* o1 = m_body1Wrap->getCollisionObject();
+    pt.m_combinedFriction = calculateCombinedFriction(o0, o1);
+    pt.m_combinedRestitution = calculateCombinedRestitution(o0, o1);
+    pt.m_combinedRollingFriction = calculateCombinedRollingFriction(o0, o1);
+    pt.m_combinedSpinningFriction = calculateCombinedSpinningFriction(o0, o1);
+    btPlaneSpace1(pt.m_normalWorldOnB, pt.m_lateralFrictionDir1, pt.m_lateralFrictionDir2);
+    pt.m_partId0 = swapped ? m_partId1 : m_partId0;
+    pt.m_partId1 = swapped ? m_partId0 : m_partId1;
+    pt.m_index0 = swapped ? m_index1 : m_index0;
+    pt.m_index1 = swapped ? m_index0 : m_index1;
+    // The nearest cached point of the same face, within Bullet's merge distance.
+    int entry = -1;
+    btScalar nearest = m_manifoldPtr->getContactBreakingThreshold() * m_manifoldPtr->getContactBreakingThreshold();
+    for (int i = 0; i < m_manifoldPtr->getNumContacts(); ++i) {
+      const btManifoldPoint& q = m_manifoldPtr->getContactPoint(i);
+      if (q.m_index0 != pt.m_index0 || q.m_index1 != pt.m_index1 || q.m_partId0 != pt.m_partId0 ||
+          q.m_partId1 != pt.m_partId1)
+        continue;
+      const btScalar d = (q.m_localPointA - pt.m_localPointA).length2();
+      if (d < nearest) {
+        nearest = d;
+        entry = i;
+      }
+    }
+    if (entry >= 0) m_manifoldPtr->replaceContactPoint(pt, entry);
+    else m_manifoldPtr->addManifoldPoint(pt);
+  }
+};
+
+bool KeepsFacesApart(const btCollisionObject* o) {
+  auto* p = static_cast<const Proxy*>(o->getUserPointer());
+  if (!p || p->kind != Proxy::kCollider) return false;
+  auto* c = static_cast<const ColliderState*>(p);
+  return c->triangleMesh && c->owner && c->owner->hasModifiableContacts;
+}
+
+// Bullet's default near callback, with the face-keeping result for pairs with a marked mesh.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE || (!KeepsFacesApart(o0) && !KeepsFacesApart(o1))) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  FaceKeepingResult result(&w0, &w1);
+  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
 Event<std::vector<ContactPair>&>& ModifyEvent() {
   static Event<std::vector<ContactPair>&> e;
   return e;
@@ -130,6 +203,7 @@ void World::Shutdown() { Instance().reset(); }
 World::World() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_->setNearCallback(&NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<ModifyingSolver>(this);
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());

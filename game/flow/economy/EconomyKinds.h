@@ -1,4 +1,5 @@
 #pragma once
-// Registers the economy's kinds (the reward-icons record and the ticket views and step) and
-// the engine kinds their templates hold, so scene and template files can hold them.
+// Registers the economy's kinds (the wallet and coin burst, the energy store's record and views,
+// the reward-icons record and the ticket views and step) with the kinds below them that their
+// templates hold (the reward services, the engine's), so scene and template files can hold them.
 void RegisterEconomyKinds();

@@ -3,5 +3,7 @@
 #include "engine/data/Registry.h"
 
 void OutOfEnergy::Register() {
-  engine::Kind<OutOfEnergy>("OutOfEnergy").Field("outOfFuelWindow", &OutOfEnergy::outOfFuelWindow);
+  engine::Kind<OutOfEnergy>("OutOfEnergy")
+      .Field("outOfFuelWindow", &OutOfEnergy::outOfFuelWindow)
+      .Operation("Hide", &OutOfEnergy::Hide);
 }

@@ -18,6 +18,11 @@ class OutOfEnergy : public engine::Component {
     if (engine::Object* window = registered->outOfFuelWindow.get()) window->SetActive(true);
   }
 
+  /// Closes the window (bound to its close button and to the refill's `OnGet` in scene data).
+  void Hide() {
+    if (engine::Object* window = outOfFuelWindow.get()) window->SetActive(false);
+  }
+
   void OnEnable() override { _instance = this; }
 
   static void Register();

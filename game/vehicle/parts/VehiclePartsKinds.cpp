@@ -10,6 +10,8 @@
 #include "game/vehicle/parts/ParticlesPack.h"
 #include "game/vehicle/parts/PartSettingsManager.h"
 #include "game/vehicle/parts/PartType.h"
+#include "game/vehicle/parts/Skin.h"
+#include "game/vehicle/parts/SkinChanger.h"
 
 void RegisterVehiclePartsKinds() {
   RegisterFoundationKinds();
@@ -25,4 +27,7 @@ void RegisterVehiclePartsKinds() {
   Blueprint::Register();
   PartSettingsManager::Register();
   ParticlesPack::Register();
+  // The driver template wears skins.
+  Skin::Register();
+  SkinChanger::Register();
 }

@@ -256,4 +256,32 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneUnload) {
   EXPECT_EQ(Object::Find("keep"), keep);
 }
 
+
+// A teardown that sees its scene unloading; one that does not is its own object's destruction.
+class SceneWatcher : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTeardown() override {
+    Scene* s = object().scene();
+    log->push_back(object().name() + (s && s->unloading() ? ": scene unloading" : ": destroyed alone"));
+  }
+};
+
+TEST_F(LifecycleTest, ATeardownTellsTheSceneUnloadingFromItsOwnDestructionAndASceneHandleEndsWithIt) {
+  std::vector<std::string> log;
+  Scene* old = SceneManager::ActiveScene();
+  Ref<Scene> handle(old);
+  Object::Create("alone")->AddComponent<SceneWatcher>()->log = &log;
+  Object::Create("stays")->AddComponent<SceneWatcher>()->log = &log;
+  Object::DestroyImmediate(Object::Find("alone"));
+  EXPECT_FALSE(old->unloading());
+  Scene* next = SceneManager::CreateScene("next");
+  SceneManager::SetActiveScene(next);
+  SceneManager::UnloadScene(old);
+  EXPECT_EQ(log, (std::vector<std::string>{"alone: destroyed alone", "stays: scene unloading"}));
+  EXPECT_FALSE(handle) << "the handle of an unloaded scene reads none";
+  EXPECT_TRUE(Ref<Scene>(next));
+  EXPECT_FALSE(next->unloading());
+}
+
 }  // namespace

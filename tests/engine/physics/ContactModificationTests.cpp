@@ -190,3 +190,51 @@ TEST_F(ContactModificationTest, PositiveImpulseCapLimitsTheSupport) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(ContactModificationTest, MarkedMeshKeepsAContactOnEveryFaceABodyTouches) {
+  // A ball on a floor at y = −0.3 cuts through a second layer of faces at y = 0; Bullet alone
+  // merges the two contacts (the same point of the ball), leaving one face.
+  struct Case {
+    bool marked;
+    size_t faces;
+  };
+  for (Case c : {Case{true, 2}, Case{false, 1}}) {
+    auto mesh = std::make_shared<CollisionMesh>();
+    for (float y : {0.0f, -0.3f}) {
+      const auto base = static_cast<uint32_t>(mesh->vertices.size());
+      for (Vec3 p : {Vec3(-3, y, -3), Vec3(-3, y, 3), Vec3(3, y, 3), Vec3(3, y, -3)}) mesh->vertices.push_back(p);
+      mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Object* ground = MeshGround(mesh, c.marked);
+    Object* ball = Ball("Ball", Vec3(0.4f, 0.2f, -0.7f), 1, 0.5f);
+    ball->GetComponent<Collider>()->hasModifiableContacts = true;
+    std::set<int> faces;
+    Handle([&](ContactPair& p) {
+      for (int i = 0; i < p.contactCount(); ++i) {
+        faces.insert(p.GetFaceIndex(i));
+        // Only the layer at y = 0 gives way: the ball rests on the floor below it.
+        if (p.GetFaceIndex(i) < 2) p.SetMaxImpulse(i, 0);
+      }
+    });
+    Steps(30);
+    std::set<int> last;
+    faces.swap(last);
+    Steps(1);
+    EXPECT_EQ(faces.size(), c.faces) << "marked " << c.marked;
+    if (c.marked) {
+      EXPECT_EQ(faces.count(0) + faces.count(1), 1u);  // the face it cuts through
+      EXPECT_EQ(faces.count(2) + faces.count(3), 1u);  // the floor it rests on
+    }
+    EXPECT_NEAR(ball->transform().position().y, 0.2f, 0.02f) << "marked " << c.marked;
+    Physics::contactModifyEvent().Clear();
+    Object::Destroy(ground);
+    Object::Destroy(ball);
+    Steps(1);
+  }
+}
+
+}  // namespace
+}  // namespace engine::test

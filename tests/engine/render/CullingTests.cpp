@@ -222,13 +222,16 @@ TEST(Culling, RendererWithoutMaterialDrawsTheErrorMaterial) {
 namespace engine {
 namespace {
 
-TEST(RenderModule, AddsTheWindowStepAtTheHeadOfUpdateAndTheRenderStep) {
+TEST(RenderModule, AddsTheWindowStepToTheEventsPhaseThatOpensTheFrameAndTheRenderStep) {
   testing::RenderFixture s;
   FrameLoopDescription loop = FrameLoop::GetDefault();
-  const FramePhase* update = loop.Find(FrameLoop::kUpdate);
-  ASSERT_TRUE(update);
-  ASSERT_FALSE(update->steps.empty());
-  EXPECT_EQ(update->steps.front().type, "Window");
+  ASSERT_FALSE(loop.phases.empty());
+  EXPECT_EQ(loop.phases.front().name, FrameLoop::kEvents) << "window and focus events come before any game step";
+  const FramePhase* events = loop.Find(FrameLoop::kEvents);
+  ASSERT_TRUE(events);
+  ASSERT_FALSE(events->steps.empty());
+  EXPECT_EQ(events->steps.front().type, "Window");
+  EXPECT_FALSE(loop.Has(FrameLoop::kUpdate, "Window"));
   EXPECT_TRUE(loop.Has(FrameLoop::kRender, "Render"));
   EXPECT_TRUE(Graphics::isOpen());
   EXPECT_TRUE(Graphics::isHeadless());

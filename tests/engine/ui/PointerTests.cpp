@@ -231,7 +231,7 @@ TEST(UiFrame, UiStepFollowsInputBeforeTheUpdatesAndDrawsBeforeRendering) {
   HeadlessRunner runner(o);
   auto update = StepTypes(FrameLoop::kUpdate);
   auto at = [&](const char* type) { return std::find(update.begin(), update.end(), type) - update.begin(); };
-  EXPECT_LT(at("Window"), at("Window input"));
+  EXPECT_TRUE(FrameLoop::GetDefault().Has(FrameLoop::kEvents, "Window")) << "the window's events are pumped first";
   EXPECT_EQ(at("Window input") + 1, at("Input"));
   EXPECT_EQ(at("Input") + 1, at("UI"));
   EXPECT_LT(at("UI"), at("Behaviours"));

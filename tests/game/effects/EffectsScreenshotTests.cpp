@@ -20,6 +20,7 @@
 #include "game/effects/FogSettings.h"
 #include "game/effects/QorPostProcessing.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/GameKinds.h"
 
 using namespace engine;
 
@@ -194,9 +195,7 @@ TEST_F(Grading, OffTheImageIsAsDrawnOnItIsGradedAndDarkensTowardsTheCorners) {
 struct LevelSky : ::testing::Test {
   std::unique_ptr<HeadlessRunner> runner;
   void SetUp() override {
-    RegisterTrackKinds();
-    RegisterPhysicsKinds();
-    RegisterEffectsKinds();
+    RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
     RuntimeOptions options;
     options.assetsPath = GAME_ASSETS_DIR;
     options.modules.push_back(SceneLoader::Module());
@@ -236,8 +235,8 @@ TEST_F(LevelSky, TheSampleLevelHasAGradientSkyAndItsLowPartsFadeIntoIt) {
   level->SavePng(TEST_OUTPUT_DIR "/level_overview.png");  // the scene's own overview camera
 
   // A run camera's view over the track's low stretch, which lies in the fog.
-  cam->transform().SetPosition(Vec3(2, 4, 138));
-  cam->transform().SetEulerAngles(Vec3(7, -32, 0));
+  cam->transform().SetPosition(Vec3(206, 0.5f, -14));
+  cam->transform().SetEulerAngles(Vec3(7, 20, 0));
   TexturePtr graded = Frame(*runner);
   graded->SavePng(TEST_OUTPUT_DIR "/level_sky_fog.png");
 

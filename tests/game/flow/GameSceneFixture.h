@@ -41,6 +41,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/economy/EnergyController.h"
 #include "game/services/publisher/Kestrova.h"
+#include "game/vehicle/construction/Grid.h"
 
 // What the flow did, in order: the flow manager's events and the publisher's notifications
 // ("notify start_build_car [level_number, 1] [count_attempts, 1]"), with the energy spent.
@@ -132,6 +133,7 @@ class GameSceneFixture : public ::testing::Test {
     options.modules.push_back(Renderer());
     options.modules.push_back(engine::PointerPicking::Module());
     options.modules.push_back(engine::Ui::Module());
+    for (const engine::EngineModule& m : extraModules) options.modules.push_back(m);
     runner = std::make_unique<engine::HeadlessRunner>(options);
     engine::SceneLoader::ReloadBuildList();
     engine::Graphics::SetScreenSize(1280, 720);
@@ -175,6 +177,14 @@ class GameSceneFixture : public ::testing::Test {
     auto* screen = engine::Object::FindComponent<LoadingScreen>();
     return screen && screen->Operation() && screen->Operation()->progress() < 0.9f;
   }
+  /// The game scene opened from the loading scene, with consent given and `prepare` run on the
+  /// store first, after its first frame.
+  void OpenWith(const std::function<void()>& prepare = {}) {
+    GiveConsent();
+    if (prepare) prepare();
+    ASSERT_TRUE(LoadIntoGame());
+    Step();
+  }
   static bool InGame() { return ActiveSceneName() == "Game"; }
   static std::string ActiveSceneName() {
     engine::Scene* s = engine::SceneManager::ActiveScene();
@@ -193,6 +203,11 @@ class GameSceneFixture : public ::testing::Test {
     return done();
   }
 
+  /// Steps until the scene of the manager `before` was reloaded (a new manager is up), at most
+  /// `seconds`.
+  bool StepUntilReloaded(const engine::Ref<GameManager>& before, float seconds = 2.0f) {
+    return StepUntil([&] { return !before && Manager() != nullptr; }, seconds);
+  }
   static GameManager* Manager() { return GameManager::Instance.get(); }
   static engine::Object* Find(const std::string& path) {
     const auto slash = path.find('/');
@@ -230,6 +245,13 @@ class GameSceneFixture : public ::testing::Test {
     pointer->Tap(AtUi(path));
     Step();
   }
+  /// Puts a part of the player's own on the grid, so the launch is allowed.
+  static void PlacePlayerPart(engine::Vec2i cell = {1, 1}) {
+    ASSERT_NE(Grid::Instance(), nullptr);
+    auto* tpl = engine::Resources::Load<engine::Template>("prefabs/parts/Frame0");
+    ASSERT_NE(tpl, nullptr);
+    ASSERT_NE(Grid::PlacePartToCell(cell, *tpl->root(), false), nullptr);
+  }
   static bool Interactable(const std::string& path) {
     engine::Object* o = Find(path);
     auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
@@ -239,6 +261,8 @@ class GameSceneFixture : public ::testing::Test {
   /// The assets the runtime reads: the project's own unless a test set up a copy.
   std::string assetsPath = GAME_ASSETS_DIR;
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
+  /// Modules the runtime takes after the game's own (a test's preferences file).
+  std::vector<engine::EngineModule> extraModules;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::PointerScript> pointer;
 };

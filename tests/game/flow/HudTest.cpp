@@ -28,17 +28,6 @@ namespace {
 
 class Hud : public GameSceneFixture {
  protected:
-  void OpenWith(const std::function<void()>& prepare = {}) {
-    GiveConsent();
-    if (prepare) prepare();
-    ASSERT_TRUE(LoadIntoGame());
-    Step();
-  }
-  static void PlacePlayerPart(engine::Vec2i cell = {1, 1}) {
-    auto* tpl = engine::Resources::Load<engine::Template>("prefabs/parts/Frame0");
-    ASSERT_NE(tpl, nullptr);
-    ASSERT_NE(Grid::PlacePartToCell(cell, *tpl->root(), false), nullptr);
-  }
   static LoseCounter* Counter() { return engine::Object::FindComponent<LoseCounter>(); }
   static std::string SecondsText() {
     auto* t = Find("Game/HUD/IdleWindow/Seconds")->GetComponent<engine::Text>();
@@ -131,16 +120,6 @@ TEST_F(Hud, TheHomeButtonExistsFromMaxLevel3AndHidesAtTheLaunch) {
   PlacePlayerPart();
   Manager()->UI_Start();
   EXPECT_FALSE(Shown("Game/HUD/Home"));
-}
-
-TEST_F(Hud, TheMapsLevelButtonsShowFromTheLevelsTheyNeed) {
-  OpenWith([] {
-    Preferences::SetInt("MaxLevel", 1);
-    Preferences::SetInt("CurrentLevel", 1);
-  });
-  EXPECT_TRUE(Shown("Map/MapCanvas/LevelList/Level1"));
-  EXPECT_TRUE(Shown("Map/MapCanvas/LevelList/Level2"));
-  EXPECT_FALSE(Shown("Map/MapCanvas/LevelList/Level3")) << "\"MaxLevel\" 1 < 2";
 }
 
 // --- The progress bar ---

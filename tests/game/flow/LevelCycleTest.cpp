@@ -21,13 +21,6 @@ namespace {
 
 class LevelCycle : public GameSceneFixture {
  protected:
-  /// The game scene opened directly, with consent given and `prepare` run on the store first.
-  void OpenWith(const std::function<void()>& prepare = {}) {
-    GiveConsent();
-    if (prepare) prepare();
-    ASSERT_TRUE(LoadIntoGame());
-    Step();  // the game scene's first frame
-  }
   /// A player who has completed the first `completed` levels and stands before level `current`.
   static void Progress(int completed, int current) {
     Preferences::SetInt("MaxLevel", completed);
@@ -37,18 +30,6 @@ class LevelCycle : public GameSceneFixture {
   static bool BuildScreenUp() { return Shown("Game") && !Shown("Map"); }
   static bool MapUp() { return Shown("Map") && !Shown("Game"); }
   static bool LevelShown(int i) { return Shown("Levels/Level" + std::to_string(i + 1)); }
-  /// Puts a part of the player's own on the grid, so the launch is allowed.
-  static void PlacePlayerPart() {
-    ASSERT_NE(Grid::Instance(), nullptr);
-    auto* tpl = engine::Resources::Load<engine::Template>("prefabs/parts/Frame0");
-    ASSERT_NE(tpl, nullptr);
-    ASSERT_NE(Grid::PlacePartToCell({1, 1}, *tpl->root(), false), nullptr);
-  }
-  /// Steps until the scene of the manager `before` was reloaded (a new manager is up), at most
-  /// `seconds`.
-  bool StepUntilReloaded(const engine::Ref<GameManager>& before, float seconds = 2.0f) {
-    return StepUntil([&] { return !before && Manager() != nullptr; }, seconds);
-  }
 
   FlowTimeline timeline;
 };
@@ -120,11 +101,11 @@ TEST_F(LevelCycle, AStoredLevelOutsideTheListIsLevel0WithOneLine) {
             1);
 }
 
-TEST_F(LevelCycle, FromTheMapATapStartsTheLevelAndTheLabelShowsIt) {
+TEST_F(LevelCycle, FromTheMapTheContinueButtonStartsTheLevelAndTheLabelShowsIt) {
   OpenWith([] { Progress(1, 1); });
   ASSERT_TRUE(MapUp());
   timeline.Listen();
-  Click("Map/MapCanvas/LevelList/Level2");
+  Click("Map/MapCanvas/Continue");
   EXPECT_TRUE(BuildScreenUp());
   EXPECT_TRUE(LevelShown(1));
   EXPECT_EQ(GameManager::CurrentLevelID, 1);
@@ -164,15 +145,15 @@ TEST_F(LevelCycle, WithoutEnergyTheLaunchOnlyOpensTheOutOfFuelWindow) {
   ASSERT_EQ(EnergyController::Energy(), 0);
   PlacePlayerPart();
   Step();
-  EXPECT_FALSE(Shown("Game/HUD/OutOfFuelWindow"));
+  EXPECT_FALSE(Shown("OutOfEnergy/Window"));
   timeline.Listen();
   Click("Game/HUD/Launch");
-  EXPECT_TRUE(Shown("Game/HUD/OutOfFuelWindow"));
+  EXPECT_TRUE(Shown("OutOfEnergy/Window"));
   EXPECT_FALSE(GameManager::GameStarted);
   EXPECT_EQ(GameManager::BuildAttempts(), 1);
   EXPECT_TRUE(timeline.Take().empty()) << "no notification, no event";
-  Click("Game/HUD/OutOfFuelWindow/Close");
-  EXPECT_FALSE(Shown("Game/HUD/OutOfFuelWindow"));
+  Click("OutOfEnergy/Window/Panel/Close");
+  EXPECT_FALSE(Shown("OutOfEnergy/Window"));
   EXPECT_TRUE(BuildScreenUp()) << "the build phase goes on";
 }
 

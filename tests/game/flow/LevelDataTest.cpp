@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "game/flow/economy/Gift.h"
 #include "tests/app/AssetsCopy.h"
 
 namespace {
@@ -46,7 +48,20 @@ class LevelData : public GameSceneFixture {
     ASSERT_TRUE(RemoveObject(level("Level4"), "Track"));
     std::ofstream(path) << scene.dump(1);
     assetsPath = assets.root();
-    Start([] { engine::Preferences::SetInt(GameManager::kMaxLevelKey, 4); });
+    Start([] {
+      // Every level up to the first case open, the gate before the fifth one open by stars,
+      // nothing left to glide to, and the map's own windows shut.
+      Newest(1);
+      for (int i = 0; i < 4; ++i) engine::Preferences::SetInt(GameManager::LevelFinishKey(i), 3);
+      engine::Preferences::SetInt("PassDay", 7);
+      for (int n = 1; n <= 12; ++n) engine::Preferences::SetInt(Gift::GiftAddedKey(n), 1);
+    });
+  }
+  /// Makes `level` the newest open level, the one the map's continue button leads to.
+  static void Newest(int level) {
+    engine::Preferences::SetInt(GameManager::kMaxLevelKey, level);
+    engine::Preferences::SetInt("CurrentLevel", level);
+    engine::Preferences::SetInt("AnimatedLevel", level);
   }
   apptest::AssetsCopy assets;
 };
@@ -60,11 +75,13 @@ TEST_F(LevelData, AMissingPieceIsNamedOnceAndTheMapStaysUsable) {
     const char* level;
     const char* field;
   };
-  for (const Case& c : {Case{"Level2", "\"FinishTrigger\""}, Case{"Level3", "\"Blueprint\""},
-                        Case{"Level4", "\"SplineProgress\""}, Case{"Level5", nullptr}}) {
+  const Case cases[] = {Case{"Level2", "\"FinishTrigger\""}, Case{"Level3", "\"Blueprint\""},
+                        Case{"Level4", "\"SplineProgress\""}, Case{"Level5", nullptr}};
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
     SCOPED_TRACE(c.level);
     engine::LogCapture logs;
-    Click(std::string("Map/MapCanvas/LevelList/") + c.level);
+    Click("Map/MapCanvas/Continue");
     Step(3);
     ASSERT_TRUE(Shown("Game") && !Shown("Map"));
     const std::string about = std::string("level '") + c.level + "' ";
@@ -74,9 +91,16 @@ TEST_F(LevelData, AMissingPieceIsNamedOnceAndTheMapStaysUsable) {
     } else {
       EXPECT_EQ(logs.Count(about), 0) << "a whole level names nothing\n" << logs.Joined();
     }
-    // The way home: back on the map, which opens the next level.
+    ASSERT_EQ(GameManager::CurrentLevelID, static_cast<int>(k) + 1);
+    // The way home: back on the map, whose continue button then leads to the next case.
+    Newest(static_cast<int>(k) + 2);
     engine::Ref<GameManager> before = GameManager::Instance;
-    Click("Game/HUD/Home");
+    // The home button shows from the third level on; before it the map is the same call's.
+    if (Shown("Game/HUD/Home")) {
+      Click("Game/HUD/Home");
+    } else {
+      Manager()->UI_ToMap();
+    }
     ASSERT_TRUE(StepUntil([&] { return !before && Manager() != nullptr; }, 3.0f));
     Step();
     EXPECT_TRUE(Shown("Map") && !Shown("Game"));

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "game/flow/economy/EnergyController.h"
 #include "game/flow/economy/MoneyUI.h"
+#include "game/flow/economy/EnergyController.h"
+#include "game/flow/economy/Gift.h"
+#include "game/flow/map/LevelPoint.h"
+#include "game/flow/ui/BlockInteractable.h"
 #include "game/levels/Level.h"
 #include "game/levels/objects/Coin.h"
 #include "game/levels/track/SplineProgress.h"
@@ -94,6 +97,8 @@ class Playthrough : public GameSceneFixture {
     const int second = MergeCellWith("Propeller0", first);
     ASSERT_GE(second, 0) << testing::PrintToString(Layout());
     Drag(AtMerge(first), AtMerge(second));
+    // The first stronger propeller is announced; the player closes the window.
+    if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
     const int propeller = MergeCellWith("Propeller1");
     ASSERT_GE(propeller, 0) << testing::PrintToString(Layout());
     DragToGrid(propeller, kPropellerCell);
@@ -113,6 +118,8 @@ class Playthrough : public GameSceneFixture {
           return false;
         }
         Drag(AtMerge(first), AtMerge(second));
+        // A first part of a new strength is announced; the player closes the window.
+        if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
       } else {
         const std::string kind = step["place"];
         const engine::Vec2i cell{step["cell"][0].get<int>(), step["cell"][1].get<int>()};
@@ -144,6 +151,8 @@ class Playthrough : public GameSceneFixture {
 
 TEST_F(Playthrough, FirstLevelsByPointer) {
   GiveConsent();
+  // The gifts on the map are their own tests' business: the third level's would hold the map.
+  for (int level = 1; level <= 12; ++level) engine::Preferences::SetInt(Gift::GiftAddedKey(level), 1);
   timeline.Listen();
   ASSERT_TRUE(LoadIntoGame());
   Step(3);  // the first frame, then the level's own start-up: the free hand-out
@@ -178,19 +187,28 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
                            ("OnLevelEnd " + std::to_string(stars)).c_str()})
     EXPECT_NE(std::find(flow.begin(), flow.end(), step), flow.end()) << step << "\n" << testing::PrintToString(flow);
 
-  // --- The level-end screen's continue: the level is reported won and the map comes up ---
+  // --- The level-end screen: its stars, then "no thanks" pays the level's money; the level is
+  // reported won and the map comes up ---
   Step();
-  ASSERT_TRUE(Shown("Game/HUD/LevelEndStandIn"));
+  ASSERT_TRUE(Shown("LevelEndScreen/Canvas/Window"));
+  const std::string noThanks = "LevelEndScreen/Canvas/Window/Panel/MoneyStuff/NoThanks";
+  ASSERT_TRUE(StepUntil([&] { return Shown(noThanks); }, 5.0f));
+  const int balance = MoneyUI::Money();
   engine::Ref<GameManager> before = GameManager::Instance;
-  Click("Game/HUD/LevelEndStandIn/Continue");
+  Click(noThanks);
+  EXPECT_GT(MoneyUI::Money(), balance) << "new stars pay";
   ASSERT_TRUE(StepUntilReloaded(before));
   timeline.ListenToCleared();
   Step();
   EXPECT_TRUE(MapUp());
   EXPECT_EQ(timeline.Take(), (Strings{"OnLevelWin", "notify game_complete_level [level_number, 1]"}));
 
-  // The debug tools skip two levels, so the map's way home exists on the build screen.
+  // The debug tools skip two levels, so the map's way home exists on the build screen. Each
+  // visit waits for the map camera's glide to the newest level (the second level's unlock
+  // shows its tutorial on the first one, which blocks the map until the level is tapped; the
+  // skip's reload lifts it).
   for (int skipped = 0; skipped < 2; ++skipped) {
+    ASSERT_TRUE(StepUntil([skipped] { return engine::Preferences::GetInt("AnimatedLevel") == skipped + 1; }, 3.0f));
     before = GameManager::Instance;
     Click("Map/MapCanvas/Debug/SkipLevel");
     ASSERT_TRUE(StepUntilReloaded(before));
@@ -201,7 +219,19 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   ASSERT_TRUE(MapUp());
 
   // --- Level 2: the parts come back to the merge zone; the gap is too wide for this vehicle ---
-  Click("Map/MapCanvas/LevelList/Level2");
+  // The map's camera stands at the newest level; dragging down brings level 2's point into view.
+  auto* point = Find("Map/Segments/Segment2")->GetComponentInChildren<LevelPoint>(true);
+  ASSERT_NE(point, nullptr);
+  const auto inView = [&] {
+    const Vec2 at = AtWorld(point->object().transform().position());
+    return at.y > 0.35f * engine::Graphics::screenHeight() && at.y < 0.8f * engine::Graphics::screenHeight();
+  };
+  // The camera first ends its glide to the newest level; a drag during it is not the player's.
+  ASSERT_TRUE(StepUntil([] { return engine::Preferences::GetInt("AnimatedLevel") == 3; }, 3.0f));
+  for (int drag = 0; drag < 12 && !inView(); ++drag) pointer->Press({640, 100}).Hold(1).MoveTo({640, 200}).Release();
+  ASSERT_FALSE(BlockInteractable::Blocked());
+  ASSERT_TRUE(inView());
+  pointer->Tap(AtWorld(point->object().transform().position()));
   Step(2);
   ASSERT_TRUE(BuildScreenUp());
   EXPECT_EQ(GameManager::CurrentLevelID, 1);
@@ -244,13 +274,17 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
 
 // Every level, in order, as a new player meets them: each is built from what the player holds in
 // the merge zone by then, launched, driven with the pointer held, and finished with three
-// stars within two minutes of game time; the level-end screen's continue pays and opens the
-// next level on the map. A level that is not won is named, and skipped with the debug tools
+// stars within two minutes of game time; the level-end screen pays the level's money and the
+// map's continue button opens the next level. A level that is not won is named, and skipped with the debug tools
 // so the later ones are still played.
 TEST_F(Playthrough, EveryLevelWithThreeStars) {
   const nlohmann::json solutions = Solutions();
   ASSERT_TRUE(solutions.is_object() && solutions.contains("levels")) << "LevelSolutions.json";
   GiveConsent();
+  // The map's own windows stay shut: the seven-day pass is over and every gift was collected.
+  engine::Preferences::SetInt("PassDay", 7);
+  for (int level = 1; level <= static_cast<int>(solutions["levels"].size()); ++level)
+    engine::Preferences::SetInt(Gift::GiftAddedKey(level), 1);
   ASSERT_TRUE(LoadIntoGame());
   Step(3);
   const int count = Manager()->LevelCount();
@@ -264,12 +298,21 @@ TEST_F(Playthrough, EveryLevelWithThreeStars) {
     ASSERT_EQ(name, "Level" + std::to_string(i + 1));
     if (i > 0) {
       ASSERT_TRUE(MapUp());
-      const std::string button = "Map/MapCanvas/LevelList/" + name;
-      ASSERT_TRUE(Shown(button)) << "the map opens " << name << " after the level before it";
-      Click(button);
+      // The map's camera glides to the newly opened level first; then its continue button leads
+      // there (the button picks an earlier level while a star gate is closed).
+      StepUntil([i] { return engine::Preferences::GetInt("AnimatedLevel") >= i; }, 3.0f);
+      // A gift opening at this level holds the map until the player collects it.
+      if (Gift::Instance) {
+        const std::string gift = "Map/GiftWindow/GiftWindow";
+        ASSERT_TRUE(StepUntil([&] { return Shown(gift + "/Collect"); }, 5.0f)) << name << ": the gift's window";
+        Click(gift + "/Collect");
+        StepUntil([] { return !BlockInteractable::Blocked(); }, 3.0f);
+      }
+      ASSERT_TRUE(Shown("Map/MapCanvas/Continue"));
+      Click("Map/MapCanvas/Continue");
       Step(3);  // the level's first frame, then its hand-outs
     }
-    ASSERT_TRUE(BuildScreenUp());
+    ASSERT_TRUE(BuildScreenUp()) << "the map opens " << name << " after the level before it";
     ASSERT_EQ(GameManager::CurrentLevelID, i);
     int stars = 0;
     bool built = BuildSolution(entry["steps"], name);
@@ -279,6 +322,8 @@ TEST_F(Playthrough, EveryLevelWithThreeStars) {
       EXPECT_TRUE(built) << name << ": the launch did not start the run";
     }
     const int moneyAtLaunch = MoneyUI::Money();
+    // The finish removes the level; its money is read while it is up.
+    const int levelMoney = GameManager::CurrentLevel ? GameManager::CurrentLevel->Money : 0;
     const bool hasCoins = GameManager::CurrentLevel && GameManager::CurrentLevel->object().GetComponentInChildren<Coin>();
     engine::Ref<GameManager> before = GameManager::Instance;
     if (built) {
@@ -315,16 +360,21 @@ TEST_F(Playthrough, EveryLevelWithThreeStars) {
     if (i + 1 < count) {
       EXPECT_EQ(engine::Preferences::GetInt("MaxLevel"), i + 1) << name;
     }
+    // The level-end screen: three new stars pay the whole of the level's money on "no thanks".
     Step();
-    ASSERT_TRUE(Shown("Game/HUD/LevelEndStandIn")) << name;
-    Click("Game/HUD/LevelEndStandIn/Continue");
-    ASSERT_TRUE(StepUntilReloaded(before)) << name;
-    Step();
+    ASSERT_TRUE(Shown("LevelEndScreen/Canvas/Window")) << name;
+    const std::string noThanks = "LevelEndScreen/Canvas/Window/Panel/MoneyStuff/NoThanks";
+    ASSERT_TRUE(StepUntil([&] { return Shown(noThanks); }, 5.0f)) << name;
     // The coins on the driving line pay as they are taken.
     if (hasCoins) {
       EXPECT_GT(MoneyUI::Money(), moneyAtLaunch) << name << ": the coins pay into the wallet";
     }
-    EXPECT_GE(MoneyUI::Money(), moneyAtLaunch) << name;
+    const int balance = MoneyUI::Money();
+    EXPECT_GT(levelMoney, 0) << name;
+    Click(noThanks);
+    EXPECT_EQ(MoneyUI::Money(), balance + levelMoney) << name << ": the level's money is paid";
+    ASSERT_TRUE(StepUntilReloaded(before)) << name;
+    Step();
   }
   EXPECT_TRUE(notWon.empty()) << "not won: " << testing::PrintToString(notWon);
 }

@@ -190,8 +190,11 @@ TEST_F(FirstLevelWipe, WhileNothingIsCompletedTheGameSceneStartsFromCleanStoredP
   EXPECT_EQ(Preferences::GetString("GameVersion"), engine::Application::version());
   EXPECT_EQ(Preferences::GetInt("Kestrova.RewardedVideoCount"), 7);
   EXPECT_EQ(Preferences::GetInt("CurrentNotifiedLevelCompleteKey"), 1);
-  // Gone: the construction, the money, the tutorial, the losses and records.
-  for (const char* key : {"Money", "Grid(1, 1)", "LevelGrid(1, 1)", "TutorPoint:merge", "Lose0", "LastRecord0"})
+  // The money was wiped: the balance labels set up after the wipe read a first start's 36 and
+  // store it with their zero credit.
+  EXPECT_EQ(Preferences::GetInt("Money"), 36);
+  // Gone: the construction, the tutorial, the losses and records.
+  for (const char* key : {"Grid(1, 1)", "LevelGrid(1, 1)", "TutorPoint:merge", "Lose0", "LastRecord0"})
     EXPECT_FALSE(Preferences::HasKey(key)) << key;
   EXPECT_TRUE(Grid::Parts().empty() || Grid::PartAt({1, 1}) == nullptr || !Grid::PartAt({1, 1})->Type())
       << "the stored frame is not restored";
@@ -208,7 +211,7 @@ TEST_F(FirstLevelWipe, MissingConsentAndTicketsAreWrittenBackAsZeroAndOthersStay
   EXPECT_EQ(Preferences::GetInt("KestrovaGDPR", -1), 0);
   EXPECT_EQ(Preferences::GetInt("SkipTicketCount", -1), 0);
   EXPECT_FALSE(Preferences::HasKey("SoundOff"));
-  EXPECT_FALSE(Preferences::HasKey("Money"));
+  EXPECT_EQ(Preferences::GetInt("Money"), 36) << "wiped, then the first start's balance stored by the labels";
   EXPECT_EQ(Preferences::GetInt("Kestrova.RewardedVideoCount"), 1);
 }
 

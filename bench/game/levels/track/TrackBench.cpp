@@ -25,6 +25,7 @@
 #include "game/vehicle/parts/PartKinds.h"
 #include "game/vehicle/parts/PlayerPart.h"
 #include "game/levels/track/TrackKinds.h"
+#include "game/GameKinds.h"
 
 using engine::Vec3;
 
@@ -118,9 +119,7 @@ struct SampleScene {
     o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
     engine::Runtime::Start(o);
     engine::Application::SetPlaying(false);
-    engine::RegisterPhysicsKinds();
-    RegisterTrackKinds();
-    RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+    RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
     scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   }
   ~SampleScene() { engine::Runtime::Stop(); }
@@ -155,8 +154,7 @@ void BM_SampleTrackFirstFrameInPlay(benchmark::State& state) {
   o.modules.push_back(engine::RenderModule(engine::RenderOptions{}));
   o.modules.push_back(engine::PhysicsModule());
   engine::Runtime::Start(o);
-  RegisterTrackKinds();
-  RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+  RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
   for (auto _ : state) {
     state.PauseTiming();
     engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");

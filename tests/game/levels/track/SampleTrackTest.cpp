@@ -14,7 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/core/Application.h"
-#include "game/effects/EffectsKinds.h"
+#include "game/GameKinds.h"
 #include "game/levels/track/LevelBake.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/TrackKinds.h"
@@ -41,8 +41,7 @@ struct SampleTrack : ::testing::Test {
   Object* chunks = nullptr;
 
   void SetUp() override {
-    RegisterTrackKinds();
-    RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+    RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
     ASSERT_TRUE(engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack"));
     track = Object::Find("Track");
     ASSERT_TRUE(track);
@@ -75,6 +74,7 @@ TEST_F(SampleTrack, LoadsBakedChunksWithSoftStretchAndNothingBroken) {
   EXPECT_EQ(softFaces(34), 0);
   EXPECT_EQ(log.Count("error"), 0) << log.Joined();
   EXPECT_EQ(log.Count("Exception"), 0) << log.Joined();
+  EXPECT_EQ(log.Count("unknown"), 0) << log.Joined();
 }
 
 TEST_F(SampleTrack, SourceMeshFacesOutward) {
@@ -137,8 +137,7 @@ TEST_F(SampleTrack, PlayDrawsTheSameDecorLayoutAsTheLevelTool) {
 TEST(SampleTrackTool, BakingAgainReusesEveryGeneratedObject) {
   engine::HeadlessRunner runner{PlayOptions()};
   engine::Application::SetPlaying(false);  // the level tool's edit mode
-  RegisterTrackKinds();
-  RegisterEffectsKinds();  // the level holds its sky, fog and screen effect
+  RegisterGameKinds();  // the level holds sky, fog, screen-effect and soft-surface components
   engine::Scene* scene = engine::SceneLoader::LoadScenePathNow("scenes/SampleTrack");
   ASSERT_TRUE(scene);
   auto count = [&] {

@@ -32,31 +32,15 @@
 #include "game/services/publisher/StandInJournal.h"
 #include "game/services/publisher/WrenAnalytics.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/game/ScreenshotSampling.h"
 
 using namespace engine;
 
 namespace {
 
-// A portrait phone at half size (one canvas unit is half a pixel), on the render tests' Xvfb.
-RenderOptions Window() {
-  RenderOptions o = engine::testing::WindowOptions();
-  o.width = 540;
-  o.height = 960;
-  return o;
-}
-
-bool Near(Vec4 a, Vec4 b, float tol = 0.08f) {
-  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-
-// The screen pixel `dx`, `dy` pixels from the centre of the named element of a UI tree (below
-// a canvas, world units are screen pixels).
+// The screen pixel `dx`, `dy` pixels from the centre of the named element of a UI tree.
 Vec4 PixelAt(const Texture& image, Object* root, const char* path, int dx = 0, int dy = 0) {
-  Object* o = root ? root->FindChild(path) : nullptr;
-  auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-  if (!rt) return Vec4(-1);
-  Vec3 c = rt->worldCenter();
-  return image.GetPixel(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy);
+  return PixelAtElement(image, root ? root->FindChild(path) : nullptr, dx, dy);
 }
 
 class PublisherScreenshot : public ::testing::Test {
@@ -75,7 +59,7 @@ class PublisherScreenshot : public ::testing::Test {
     options.assetsPath = GAME_ASSETS_DIR;
     options.modules.push_back(Input::Module());
     options.modules.push_back(SceneLoader::Module());
-    options.modules.push_back(RenderModule(Window()));
+    options.modules.push_back(RenderModule(PortraitWindow()));
     options.modules.push_back(Ui::Module());
     runner = std::make_unique<HeadlessRunner>(options);
     Application::SetPlaying(true);
@@ -110,10 +94,10 @@ TEST_F(PublisherScreenshot, TheConsentPopUpShowsItsTextLinkAndAcceptButtonOverTh
   ASSERT_TRUE(image);
   // The panel is light, the accept button green, the link button pale blue, and the backdrop
   // darkens the scene around them.
-  EXPECT_TRUE(Near(PixelAt(*image, popup, "Panel"), Vec4(0.97f, 0.97f, 0.95f, 1))) << "panel";
+  EXPECT_TRUE(NearColour(PixelAt(*image, popup, "Panel"), Vec4(0.97f, 0.97f, 0.95f, 1))) << "panel";
   // Beside the labels, so the text does not colour the sample.
-  EXPECT_TRUE(Near(PixelAt(*image, popup, "Panel/Accept", -150), Vec4(0.2f, 0.68f, 0.34f, 1))) << "accept button";
-  EXPECT_TRUE(Near(PixelAt(*image, popup, "Panel/Link", -170), Vec4(0.88f, 0.92f, 1, 1))) << "link button";
+  EXPECT_TRUE(NearColour(PixelAt(*image, popup, "Panel/Accept", -150), Vec4(0.2f, 0.68f, 0.34f, 1))) << "accept button";
+  EXPECT_TRUE(NearColour(PixelAt(*image, popup, "Panel/Link", -170), Vec4(0.88f, 0.92f, 1, 1))) << "link button";
   const Vec4 corner = image->GetPixel(10, 10);
   EXPECT_LT(corner.r + corner.g + corner.b, 0.45f) << "the backdrop dims the scene's blue background";
 }
@@ -140,8 +124,8 @@ TEST_F(PublisherScreenshot, ThePlaceholderAdvertisementCoversTheScreenWithItsCou
   ASSERT_NE(ad, nullptr);
   TexturePtr image = Capture("rewarded_placeholder.png");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(Near(PixelAt(*image, ad, "Frame", -200, 200), Vec4(0.98f, 0.58f, 0.18f, 1))) << "the advertisement's frame";
-  EXPECT_TRUE(Near(image->GetPixel(10, 10), Vec4(0.07f, 0.08f, 0.12f, 1))) << "the backdrop covers the screen";
+  EXPECT_TRUE(NearColour(PixelAt(*image, ad, "Frame", -200, 200), Vec4(0.98f, 0.58f, 0.18f, 1))) << "the advertisement's frame";
+  EXPECT_TRUE(NearColour(image->GetPixel(10, 10), Vec4(0.07f, 0.08f, 0.12f, 1))) << "the backdrop covers the screen";
   const Vec4 close = PixelAt(*image, ad, "Close");
   EXPECT_GT(close.r, 0.15f) << "the close button stands out of the backdrop";
   EXPECT_EQ(ad->FindChild("Countdown")->GetComponent<Text>()->text, "Reward in 5");
@@ -176,19 +160,19 @@ TEST_F(PublisherScreenshot, TheDebugPanelShowsAvailabilityTheTestActionsTheTabsA
   ASSERT_TRUE(image);
   const char* ads = "Window/Views/AdsView/";
   // Beside the labels, so the text does not colour the samples.
-  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "RewardedVideo/State").c_str()), Vec4(0, 1, 0, 1)))
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, (std::string(ads) + "RewardedVideo/State").c_str()), Vec4(0, 1, 0, 1)))
       << "a rewarded advertisement is loaded: green";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "Banner/State").c_str()), Vec4(1, 0, 0, 1)))
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, (std::string(ads) + "Banner/State").c_str()), Vec4(1, 0, 0, 1)))
       << "no banner module: red";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "Actions/ShowRewarded").c_str(), -230),
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, (std::string(ads) + "Actions/ShowRewarded").c_str(), -230),
                    Vec4(0.22f, 0.55f, 0.95f, 1)))
       << "the show button";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, (std::string(ads) + "Actions/ResetSaves").c_str(), -230),
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, (std::string(ads) + "Actions/ResetSaves").c_str(), -230),
                    Vec4(0.82f, 0.26f, 0.26f, 1)))
       << "the reset button";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Tabs/Ads", -70), Vec4(0.2f, 0.52f, 0.95f, 1))) << "selected tab";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Tabs/Settings", -70), Vec4(0.26f, 0.29f, 0.34f, 1))) << "other tab";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Close", -35), Vec4(0.82f, 0.26f, 0.26f, 1))) << "close button";
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, "Window/Tabs/Ads", -70), Vec4(0.2f, 0.52f, 0.95f, 1))) << "selected tab";
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, "Window/Tabs/Settings", -70), Vec4(0.26f, 0.29f, 0.34f, 1))) << "other tab";
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, "Window/Close", -35), Vec4(0.82f, 0.26f, 0.26f, 1))) << "close button";
 
   panel->FindChild("Window/Tabs/Settings")->GetComponent<Button>()->Click();
   runner->Step(2);
@@ -196,9 +180,9 @@ TEST_F(PublisherScreenshot, TheDebugPanelShowsAvailabilityTheTestActionsTheTabsA
   ASSERT_TRUE(image);
   Object* list = panel->FindChild("Window/Views/SettingsView/List");
   ASSERT_EQ(list->childCount(), 9u);
-  EXPECT_TRUE(Near(PixelAt(*image, list, "PrivacyPolicyDebugPanel", 0, -60), Vec4(0.18f, 0.2f, 0.25f, 1)))
+  EXPECT_TRUE(NearColour(PixelAt(*image, list, "PrivacyPolicyDebugPanel", 0, -60), Vec4(0.18f, 0.2f, 0.25f, 1)))
       << "a settings panel's background";
-  EXPECT_TRUE(Near(PixelAt(*image, panel, "Window/Tabs/Settings", -70), Vec4(0.2f, 0.52f, 0.95f, 1)))
+  EXPECT_TRUE(NearColour(PixelAt(*image, panel, "Window/Tabs/Settings", -70), Vec4(0.2f, 0.52f, 0.95f, 1)))
       << "the settings tab is now the selected one";
 }
 

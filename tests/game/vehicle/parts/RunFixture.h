@@ -137,11 +137,13 @@ class RunWorld {
     return t;
   }
 
-  /// A part from `templatePath` placed on the grid at `cell`, as the grid places it.
+  /// A part from `templatePath` placed on the grid at `cell`, as the grid places it; its
+  /// neighbours see it, as they do after a drop (a wheel placed first finds the box it hangs on).
   template <class T = Part>
   T* Place(const std::string& templatePath, engine::Vec2i cell) {
     Part* p = Grid::PlacePartToCell(cell, Template(templatePath), false);
     EXPECT_NE(p, nullptr) << templatePath;
+    Grid::UpdateNeighborStates(cell);
     return dynamic_cast<T*>(p);
   }
   /// A preset box (or explosive box, or driver) placed and set up by its blueprint entry.

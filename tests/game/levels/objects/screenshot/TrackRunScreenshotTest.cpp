@@ -1,6 +1,6 @@
 // The run camera on the test level, drawn by the real renderer under Xvfb: a preset vehicle is
-// launched at the start of the track, the balloon tows it, and the camera that framed the whole
-// track follows it from behind with the coins and the obstacles ahead in view.
+// launched at the start of the track, the balloon tows it along, and the camera that framed the
+// whole track follows it from the side with coins and obstacles around it in view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,15 +102,16 @@ TEST(TrackRunScreenshot, TheRunCameraFollowsTheTowedVehicleWithCoinsAndObstacles
   Object::Instantiate(Template("prefabs/level/BalloonTarget"), &driver->object());
   // The run under the unbreakable-run reward, so the towed vehicle stays whole for the picture.
   MoneyReward::UseChit = true;
-  // The grid places at its own cells; the build screen stands over the start of the track.
-  carObject->transform().SetPosition({0, 3, 3});
+  // The grid places at its own cells; the build screen stands over the start of the track, in the
+  // plane of play.
+  carObject->transform().SetPosition({3, 3, 0});
   runner->Step(3);
 
   GameManager::OnGameStart.Raise();
   GameManager::OnGameStartNotClear.Raise();
   GameManager::GameStarted = true;
   GameManager::OnLateGameStart.Raise();
-  runner->Step(48);  // 0.8 s of towing
+  runner->Step(84);  // 1.4 s of towing: coins and the first crates in the side view
 
   Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -140,8 +141,8 @@ TEST(TrackRunScreenshot, TheRunCameraFollowsTheTowedVehicleWithCoinsAndObstacles
   EXPECT_NEAR(onScreen.y, size.y / 2, size.y * 0.25f);
   for (const auto& [cell, part] : Grid::Parts()) EXPECT_FALSE(part && part->Broken()) << "whole under the reward";
   EXPECT_GT(Distance(at(driver->transform().position()), cam->backgroundColor), 0.1f);
-  EXPECT_GT(driver->transform().position().z, 6) << "towed away from the start";
-  // Coins and obstacles ahead are in the picture.
+  EXPECT_GT(driver->transform().position().x, 6) << "towed away from the start";
+  // Coins and obstacles around it are in the picture.
   int coins = 0, obstacles = 0;
   for (Coin* c : levelObject->GetComponentsInChildren<Coin>()) coins += inView(c->transform().position());
   for (DestroyChecker* d : levelObject->GetComponentsInChildren<DestroyChecker>()) obstacles += inView(d->transform().position());
