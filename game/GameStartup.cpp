@@ -5,6 +5,8 @@
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MigrationManager.h"
+#include "game/flow/SoundManager.h"
+#include "game/flow/map/LevelPoint.h"
 #include "game/flow/MoneyReward.h"
 #include "game/flow/economy/DailyController.h"
 #include "game/flow/economy/EnergyController.h"
@@ -13,6 +15,7 @@
 #include "game/vehicle/parts/SkinChanger.h"
 #include "game/flow/economy/TicketInApp.h"
 #include "game/flow/map/MapKinds.h"
+#include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/TutorialHand.h"
 #include "game/foundation/TimerExtension.h"
@@ -38,7 +41,18 @@
 #include "game/vehicle/parts/Part.h"
 #include "game/vehicle/parts/PlayerPart.h"
 
+namespace {
+
+// The map knows the flow, not the other way round: the unlock sound is connected here, where
+// both are known, for the whole process.
+void PlayUnlockSound() {
+  if (SoundManager* sounds = SoundManager::Instance.get()) sounds->UnlockSound();
+}
+
+}  // namespace
+
 void RegisterGameStartupHooks() {
+  LevelPoint::OnUnlock.Add(&PlayUnlockSound);
   TimerExtension::RegisterStartupHook();
   MigrationManager::RegisterStartupHook();
   RegisterLevelObjectsStartupHooks();
@@ -66,6 +80,7 @@ void ResetGameStatics() {
   GiftUI::ResetStatics();
   BlockInteractable::ResetStatics();
   ResetMapStatics();
+  BackOnEscape::ResetStatics();
   Part::ResetStatics();
   PlayerPart::Instance.Reset();
   Car::ResetStatics();

@@ -809,10 +809,21 @@ def main():
     # The link between the levels' soft surfaces and the wheels (the contact handler), with the
     # dirt switch.
     physics = obj("Physics", [comp("PhysicsController"), comp("RewardDirt")])
+    # The Escape key: it backs out of the open window as the window's own button does; with none
+    # open it opens the settings. (Made last, so the ids above stay as they were.)
+    settings_window["components"].append(comp("BackOnEscape", {"onBack": [bind(ref(settings_comp_id), "CloseMenu")]}))
+    end_ui = next(c for c in level_end["components"] if c["kind"] == "EndLevelUI")
+    find_named(level_end, "Window")["components"].append(
+        comp("BackOnEscape", {"onBack": [bind(ref(end_ui["id"]), "UI_NextLevel")]}))
+    out_ui = next(c for c in out_of_energy["components"] if c["kind"] == "OutOfEnergy")
+    find_named(out_of_energy, "Window")["components"].append(
+        comp("BackOnEscape", {"onBack": [bind(ref(out_ui["id"]), "Hide")]}))
+    escape = obj("EscapeKey", [comp("BackOnEscape", {"opensSettings": True,
+                                                     "openSettings": [bind(ref(settings_comp_id), "OpenMenu")]})])
 
     scene = {"kind": "Scene", "format": 1, "name": "Game", "objects": [
         obj("DeleteSaver", [comp("DeleteSaver")]), map_root, camera, sounds, reward_services, development, damage_obj,
-        physics, manager, game_stuff, settings, hand, level_end, out_of_energy, coin_burst, fade, wiring, levels]}
+        physics, manager, game_stuff, settings, hand, level_end, out_of_energy, coin_burst, fade, wiring, levels, escape]}
     write_if_changed("scenes/Game.json", scene)
 
 if __name__ == "__main__":

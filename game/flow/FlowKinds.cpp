@@ -11,6 +11,7 @@
 #include "game/flow/NextLevelBut.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/ui/ArrowController.h"
+#include "game/flow/ui/BackOnEscape.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/flow/ui/HomeButton.h"
 #include "game/flow/ui/LevelTextUI.h"
@@ -40,6 +41,7 @@ void RegisterFlowKinds() {
   NextLevelBut::Register();
   AddMoneyButton::Register();
   BlockInteractable::Register();
+  BackOnEscape::Register();
   UnlockAfterLevel::Register();
   StartButton::Register();
   HomeButton::Register();

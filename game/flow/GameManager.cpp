@@ -48,6 +48,14 @@ void GameManager::OnCreate() {
     stored = 0;
   }
   CurrentLevelID = stored;
+  // Every screen reads the levels passed; one that no play can store (below none, past the
+  // list) is put back in range here, once, for all of them.
+  if (const int passed = Preferences::GetInt(kMaxLevelKey, 0); passed < 0 || passed > LevelCount()) {
+    const int fixed = passed < 0 ? 0 : LevelCount();
+    engine::Log::Warning("GameManager: stored \"MaxLevel\" " + std::to_string(passed) + " is outside 0 to " +
+                         std::to_string(LevelCount()) + "; using " + std::to_string(fixed));
+    Preferences::SetInt(kMaxLevelKey, fixed);
+  }
   CurrentLevel = LevelCount() > 0 ? levels[static_cast<size_t>(stored)] : engine::Ref<Level>();
   Part::ClearPartCount();
   if (!UseMap || (CurrentLevelID == 0 && Preferences::GetInt(kMaxLevelKey, 0) == 0) || _faded) LevelStart(CurrentLevelID);

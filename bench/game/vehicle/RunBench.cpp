@@ -18,6 +18,16 @@
 #include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/GameKinds.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -98,6 +108,17 @@ class Pusher : public engine::Component {
   }
 };
 
+/// The run's level text follows the driver's distance, as the progress text of a run does.
+class HudText : public engine::Component {
+ public:
+  engine::Text* label = nullptr;
+  PlayerPart* driver = nullptr;
+  void OnFrame() override {
+    if (label && driver && driver->MainBody())
+      label->text = "Level 1  " + std::to_string(static_cast<int>(driver->MainBody()->position().z)) + " m";
+  }
+};
+
 struct Figures {
   double perStep = 0;
   float distance = 0;
@@ -114,7 +135,9 @@ struct Game {
   Pusher* pusher = nullptr;
   Vec3 start{0};
 
-  Game() {
+  /// `wholeFrame`: the whole game frame as a run has it (input, the null renderer's culling and
+  /// draw lists, the interface) with coins and obstacles along the road.
+  explicit Game(bool wholeFrame = false) {
     engine::RegisterPhysicsKinds();
     engine::RegisterAudioKinds();
     RegisterTrackKinds();
@@ -126,6 +149,12 @@ struct Game {
     engine::AudioOptions silent;
     silent.device = engine::AudioOptions::Device::None;
     o.modules.push_back(engine::AudioModule(silent));
+    if (wholeFrame) {
+      RegisterGameKinds();
+      o.modules.push_back(engine::Input::Module());
+      o.modules.push_back(engine::RenderModule());
+      o.modules.push_back(engine::Ui::Module());
+    }
     runner = std::make_unique<engine::HeadlessRunner>(o);
     runner->SetDelta(kDt);
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>());
@@ -180,6 +209,8 @@ struct Game {
     for (Part* p : parts) pusher->bodies.emplace_back(p->MainBody());
     pusher->driver = driver->MainBody();
 
+    if (wholeFrame) AddLevelObjectsAndHud(*spline);
+
     GameManager::OnGameStart.Raise();
     GameManager::OnGameStartNotClear.Raise();
     GameManager::GameStarted = true;
@@ -187,6 +218,50 @@ struct Game {
     runner->Step(1);  // joints made at the dropped poses
     start = driver->MainBody()->position();
   }
+  /// Coins every 4 m and an obstacle every 15 m of the road the run covers, beside its middle
+  /// (the run is scripted, so they are passed, seen and stepped rather than hit); the run's
+  /// interface: its level text, progress bar and restart button, the text set every frame.
+  void AddLevelObjectsAndHud(const Spline& spline) {
+    engine::Graphics::SetScreenSize(1280, 720);
+    const Vec3 origin = spline.object().transform().position();
+    const Object& coin = *engine::Resources::Load<engine::Template>("prefabs/level/Coin")->root();
+    const char* obstacles[] = {"prefabs/level/obstacles/Hammer", "prefabs/level/obstacles/SpikeTrap",
+                               "prefabs/level/obstacles/BreakableWall", "prefabs/level/Crate"};
+    int n = 0;
+    for (float d = 6; d < 100; d += 4) {
+      Vec3 at = origin + spline.GetSampleAtDistance(d).location + Vec3(2.5f, 1.0f, 0);
+      Object::Instantiate(coin, at, engine::Quat(1, 0, 0, 0));
+      ++coins;
+      if (static_cast<int>(d) % 15 < 4) {
+        const auto* tpl = engine::Resources::Load<engine::Template>(obstacles[n++ % 4]);
+        if (tpl && tpl->root()) Object::Instantiate(*tpl->root(), at + Vec3(3.5f, -1.0f, 0), engine::Quat(1, 0, 0, 0));
+        ++obstacleCount;
+      }
+    }
+    Object* canvas = Object::Create("HUD");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto element = [&](const char* name, engine::Vec2 pos, engine::Vec2 size) {
+      Object* o = Object::Create(name, canvas);
+      auto* r = o->AddComponent<engine::RectTransform>();
+      r->anchoredPosition = pos;
+      r->sizeDelta = size;
+      return o;
+    };
+    label = element("LevelText", {0, 800}, {900, 130})->AddComponent<engine::Text>();
+    label->fontSize = 96;
+    element("Progress", {0, 680}, {800, 40})->AddComponent<engine::Image>();
+    Object* restart = element("Restart", {-400, -800}, {260, 170});
+    restart->AddComponent<engine::Image>();
+    restart->AddComponent<engine::Button>();
+    hudText = Object::Create("HudText")->AddComponent<HudText>();
+    hudText->label = label;
+    hudText->driver = driver;
+  }
+  int coins = 0, obstacleCount = 0;
+  engine::Text* label = nullptr;
+  HudText* hudText = nullptr;
+
   ~Game() {
     runner.reset();
     engine::Preferences::Close();
@@ -229,6 +304,31 @@ double RunGame() {
   game.reset();
   engine::Log::SetSink(nullptr);
   return perStep;
+}
+
+/// The whole frame: one timed run of frames of one fixed step each, the game's every step in
+/// them; keeps the fastest time per frame seen.
+struct FrameFigures {
+  double perFrame = 0;
+  int coins = 0, obstacles = 0;
+  float distance = 0;
+} g_frame;
+
+double RunWholeFrames() {
+  engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+  auto game = std::make_unique<Game>(true);
+  auto t0 = std::chrono::steady_clock::now();
+  game->runner->Step(kSteps);
+  auto t1 = std::chrono::steady_clock::now();
+  const double perFrame = std::chrono::duration<double, std::micro>(t1 - t0).count() / kSteps;
+  if (g_frame.perFrame == 0 || perFrame < g_frame.perFrame) g_frame.perFrame = perFrame;
+  g_frame.coins = game->coins;
+  g_frame.obstacles = game->obstacleCount;
+  engine::Rigidbody* d = game->driver->MainBody();
+  g_frame.distance = d ? glm::length(d->position() - game->start) : -1;
+  game.reset();
+  engine::Log::SetSink(nullptr);
+  return perFrame;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +442,24 @@ void BM_GameBesideBullet(benchmark::State& state) {
 
 BENCHMARK(BM_GameBesideBullet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
+// The whole frame of a run beside Bullet's own step of the same bodies and joints, in turns.
+void BM_WholeFrameBesideBullet(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double bullet = RunBullet();
+    const double frame = RunWholeFrames();
+    state.SetIterationTime((bullet + frame) * kSteps * 1e-6);
+    state.ResumeTiming();
+  }
+  state.counters["bullet_us_per_step"] = g_bullet.perStep;
+  state.counters["frame_us"] = g_frame.perFrame;
+  state.counters["ratio"] = g_frame.perFrame / g_bullet.perStep;
+  state.counters["x_real_time"] = kDt * 1e6 / g_frame.perFrame;
+  state.counters["bullet_x_real_time"] = kDt * 1e6 / g_bullet.perStep;
+}
+
+BENCHMARK(BM_WholeFrameBesideBullet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,6 +473,14 @@ int main(int argc, char** argv) {
                 g_bullet.perStep, g_game.perStep / g_bullet.perStep, g_game.distance, g_bullet.distance);
     std::printf("game run: %ld damage lines, %ld joint-break lines, %ld hit haptics\n", g_game.damageLines,
                 g_game.breakLines, g_game.hitLines);
+  }
+  if (g_bullet.perStep > 0 && g_frame.perFrame > 0) {
+    std::printf("whole frame (one %.0f ms step, game logic, late frame, culling and draw lists on the null back end, "
+                "interface; %d coins, %d obstacles): %.1f us = %.2f x Bullet's step of %.1f us (driver moved %.1f m)\n",
+                kDt * 1000, g_frame.coins, g_frame.obstacles, g_frame.perFrame, g_frame.perFrame / g_bullet.perStep,
+                g_bullet.perStep, g_frame.distance);
+    std::printf("headless play: %.0f x real time; Bullet alone: %.0f x real time\n", kDt * 1e6 / g_frame.perFrame,
+                kDt * 1e6 / g_bullet.perStep);
   }
   return 0;
 }

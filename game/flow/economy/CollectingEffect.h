@@ -167,8 +167,10 @@ inline void CollectingEffect::Travel(const engine::Ref<engine::Object>& iconRef,
 
 inline void CollectingEffect::Effect(engine::Vec3 startWorldPos, int count) {
   engine::Camera* cam = _mainCam.get();
+  // Set up before the scene's cameras, the burst may have found none then: the one in use now.
+  if (!cam) cam = engine::Camera::main();
   if (!cam) {
-    engine::Log::Warning("CollectingEffect on '" + object().name() + "': no main camera at set-up; burst skipped");
+    engine::Log::Warning("CollectingEffect on '" + object().name() + "': no main camera; burst skipped");
     return;
   }
   const engine::Vec3 screen = cam->WorldToScreenPoint(startWorldPos);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/economy/CollectingEffect.h"
 #include "game/flow/economy/GiftSettingsWrapper.h"
 #include "game/flow/economy/GiftUI.h"
 #include "game/flow/economy/MoneyUI.h"
@@ -87,6 +88,7 @@ void Gift::Effect() {
   // Stored as collected together with the credit, never before: a gift cut short opens again.
   if (_levelId >= 0) engine::Preferences::SetInt(GiftAddedKey(_levelId), 1);
   MoneyUI::AddMoney(MoneyAdded + GiftUI::RewardedMoney);
+  if (CollectingEffect* burst = CollectingEffect::Instance.get()) burst->Effect(object().transform().position(), kBurstCount);
 }
 
 void Gift::Destroy() {

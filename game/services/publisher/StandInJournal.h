@@ -2,6 +2,7 @@
 // What the local stand-ins of the outside services were asked, in the order they were asked,
 // across all of them (so the order of a start-up that spans services can be read back). Each
 // call is also written to the log, identifiers masked and keys shown only as set or not set.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct StandInCall {
 
 class StandInJournal {
  public:
+  /// The journal keeps the latest calls only: at this many, the oldest quarter is dropped.
+  static constexpr size_t kMaxCalls = 1000;
   /// Logs "<service> stand-in: <call>" and files the call. Safe from any thread.
   static void Record(const std::string& service, const std::string& call, bool fromWorker = false);
   static std::vector<StandInCall> Calls();

@@ -36,6 +36,12 @@ int BuyPart::CostFor(float defaultPrice, float multiple, int buyCount) {
 
 void BuyPart::OnCreate() {
   _buyCount = Preferences::GetInt(kBuyCountKey + partName, 0);
+  // A count of purchases is never below none.
+  if (_buyCount < 0) {
+    engine::Log::Warning(std::string("BuyPart: stored \"") + kBuyCountKey + partName + "\" is " + std::to_string(_buyCount) +
+                         ", below 0; counting from 0");
+    _buyCount = 0;
+  }
   MoneyUI::MoneyChange.Add(this, &BuyPart::OnMoneyChange);
   MergeCell::OnUpdateState.Add(this, &BuyPart::UpdateState);
   OnUpdateStateAll.Add(this, &BuyPart::UpdateState);

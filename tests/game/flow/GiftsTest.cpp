@@ -12,6 +12,7 @@
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/flow/economy/CollectingEffect.h"
 #include "game/flow/economy/Gift.h"
 #include "game/flow/economy/GiftSettingsWrapper.h"
 #include "game/flow/economy/GiftUI.h"
@@ -165,10 +166,14 @@ TEST_F(Gifts, CollectingPaysOnceWithAndWithoutTheMultiplierAndRemovesTheGift) {
     TicketInApp::AddTickets(c.tickets);
     ASSERT_TRUE(WaitForWindow());
     const int before = MoneyUI::Money();
+    CollectingEffect* burst = CollectingEffect::Instance.get();
+    ASSERT_NE(burst, nullptr);
+    const size_t idle = burst->idleCount();
     if (c.multiplied) CollectMultiplied(); else Collect();
     Collect();  // a second press while closing pays nothing more
     EXPECT_EQ(MoneyUI::Money() - before, c.paid);
     EXPECT_TRUE(Gift::Collected(c.level));
+    EXPECT_LT(burst->idleCount(), std::max<size_t>(idle, 1)) << "the collect sends a burst of coins";
     EXPECT_TRUE(BlockInteractable::Blocked()) << "the map waits for the window to close";
     StepSeconds(1.6f);
     EXPECT_FALSE(WindowOpen());

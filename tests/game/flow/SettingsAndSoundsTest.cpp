@@ -11,6 +11,7 @@
 #include "engine/services/haptics/HapticsStandIn.h"
 #include "game/flow/EndLevelUI.h"
 #include "game/flow/SoundManager.h"
+#include "game/flow/map/LevelPoint.h"
 #include "game/flow/ui/SettingsUI.h"
 #include "game/foundation/SoundUtils.h"
 #include "game/levels/objects/FinishTrigger.h"
@@ -142,7 +143,7 @@ TEST_F(EventSounds, EachEventPlaysItsSoundAndARewardedPurchaseIsSilent) {
       {"merge", [] { Part::OnMerge.Raise(Type("Frame"), 1); }, &SoundManager::mergeSound, true},
       {"paid purchase", [] { Shop("Frame")->UI_Buy(); }, &SoundManager::buySound, true},
       {"rewarded purchase", [] { BuyPart::ObBuyPart.Raise(true); }, &SoundManager::buySound, false},
-      {"unlock", [] { SoundManager::Instance->UnlockSound(); }, &SoundManager::unlockSound, true},
+      {"level point unlocked", [] { LevelPoint::OnUnlock.Raise(); }, &SoundManager::unlockSound, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -7,32 +7,20 @@
 #include "engine/render/Texture.h"
 #include "game/flow/ui/TutorialHand.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/game/flow/GameSceneFixture.h"
+#include "tests/game/flow/GameShotFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class BuildExtrasShot : public GameSceneFixture {
+class BuildExtrasShot : public GameShotFixture {
  protected:
-  EngineModule Renderer() override {
-    RenderOptions window = engine::testing::WindowOptions();
-    window.width = 540;
-    window.height = 960;
-    return RenderModule(window);
-  }
   bool OpenGame() {
     if (Graphics::isHeadless()) return false;
     GiveConsent();
     if (!LoadIntoGame()) return false;
     Step(3);
     return true;
-  }
-  TexturePtr Shoot(const std::string& name) {
-    TexturePtr image = Graphics::ReadScreen();
-    EXPECT_TRUE(image);
-    if (image) image->SavePng(std::string(TEST_OUTPUT_DIR) + "/" + name);
-    return image;
   }
   static Vec2 UiCentre(const std::string& path) { return AtUi(path); }
   static float Brightness(Vec4 c) { return c.r + c.g + c.b; }

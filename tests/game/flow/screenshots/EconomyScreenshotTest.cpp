@@ -13,7 +13,7 @@
 #include "game/vehicle/parts/SkinChanger.h"
 #include "game/vehicle/parts/PlayerPart.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/game/flow/GameSceneFixture.h"
+#include "tests/game/flow/GameShotFixture.h"
 
 using engine::Preferences;
 using engine::Vec3;
@@ -25,19 +25,8 @@ bool Near(Vec4 a, Vec4 b, float tol = 0.1f) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
-class EconomyShot : public GameSceneFixture {
+class EconomyShot : public GameShotFixture {
  protected:
-  engine::EngineModule Renderer() override {
-    engine::RenderOptions window = engine::testing::WindowOptions();
-    window.width = 540;
-    window.height = 960;
-    return engine::RenderModule(window);
-  }
-  static engine::TexturePtr Capture(const std::string& file) {
-    engine::TexturePtr image = engine::Graphics::ReadScreen();
-    if (image) image->SavePng(std::string(TEST_OUTPUT_DIR) + "/" + file);
-    return image;
-  }
   /// The pixel `dx`, `dy` from the centre of an interface element.
   static Vec4 PixelAt(const engine::Texture& image, const std::string& path, int dx = 0, int dy = 0) {
     const Vec2 c = AtUi(path);
@@ -70,7 +59,7 @@ TEST_F(EconomyShot, ThePassWindowShowsTheDayToClaimAndTheDaysAhead) {
   ASSERT_NE(OpenGame(), nullptr);
   Step(3);
   ASSERT_TRUE(Shown("Map/DailyPass/PassWindow"));
-  engine::TexturePtr image = Capture("pass_window.png");
+  engine::TexturePtr image = Shoot("pass_window.png");
   ASSERT_TRUE(image);
   const std::string days = "Map/DailyPass/PassWindow/Days/";
   const Vec4 card(0.98f, 0.9f, 0.62f, 1);
@@ -81,7 +70,7 @@ TEST_F(EconomyShot, ThePassWindowShowsTheDayToClaimAndTheDaysAhead) {
 
   Click("Map/DailyPass/PassWindow/Claim");
   Step(2);
-  image = Capture("pass_window_claimed.png");
+  image = Shoot("pass_window_claimed.png");
   ASSERT_TRUE(image);
   const Vec4 claimed = PixelAt(*image, days + "Day1", 0, -55);
   EXPECT_GT(claimed.g, claimed.r + 0.15f) << "day 1 is marked claimed";
@@ -100,7 +89,7 @@ TEST_F(EconomyShot, TheMapWithAGiftAndTheGiftOpenedInFrontOfTheCamera) {
   Step(2);
   Gift* gift = Gift::Instance.get();
   ASSERT_NE(gift, nullptr);
-  engine::TexturePtr image = Capture("map_gift.png");
+  engine::TexturePtr image = Shoot("map_gift.png");
   ASSERT_TRUE(image);
   auto reds = [&image](Vec3 world, int radius) {
     const Vec2 at = AtWorld(world);
@@ -118,7 +107,7 @@ TEST_F(EconomyShot, TheMapWithAGiftAndTheGiftOpenedInFrontOfTheCamera) {
 
   ASSERT_TRUE(StepUntil([] { return Shown("Map/GiftWindow/GiftWindow"); }, 3));
   Step(2);
-  image = Capture("map_gift_opened.png");
+  image = Shoot("map_gift_opened.png");
   ASSERT_TRUE(image);
   EXPECT_GT(reds(gift->object().transform().TransformPoint({0, 0.45f, 0}), 14), 40) << "the gift above the window";
   const Vec4 panel = PixelAt(*image, "Map/GiftWindow/GiftWindow", -235, 0);
@@ -142,7 +131,7 @@ TEST_F(EconomyShot, TheDriverWearsTheStoredSkin) {
     Step();
     Manager()->LevelStart(0);
     Step(3);
-    engine::TexturePtr image = Capture(std::string("driver_") + (*skin ? skin : "Default") + ".png");
+    engine::TexturePtr image = Shoot(std::string("driver_") + (*skin ? skin : "Default") + ".png");
     ASSERT_TRUE(image);
     const auto [red, blue] = BodyColours(*image);
     if (*skin) {

@@ -7,29 +7,14 @@
 
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/game/flow/GameSceneFixture.h"
+#include "tests/game/flow/GameShotFixture.h"
 #include "game/vehicle/construction/Grid.h"
 #include "game/vehicle/parts/Car.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-class GameShot : public GameSceneFixture {
+class GameShot : public GameShotFixture {
  protected:
-  engine::EngineModule Renderer() override {
-    engine::RenderOptions window = engine::testing::WindowOptions();
-    window.width = kWidth;
-    window.height = kHeight;
-    return engine::RenderModule(window);
-  }
-  engine::TexturePtr Shoot(const std::string& name) {
-    engine::TexturePtr image = engine::Graphics::ReadScreen();
-    EXPECT_TRUE(image);
-    if (image) image->SavePng(std::string(TEST_OUTPUT_DIR) + "/" + name);
-    return image;
-  }
   /// The colour at the middle of an interface element.
   static engine::Vec4 ColourAt(const engine::TexturePtr& image, const std::string& path) {
     const Vec2 at = AtUi(path);

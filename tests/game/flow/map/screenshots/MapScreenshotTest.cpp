@@ -10,27 +10,12 @@
 #include "game/flow/map/LevelPoint.h"
 #include "game/flow/map/MapCamera.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/game/flow/GameSceneFixture.h"
+#include "tests/game/flow/GameShotFixture.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-class MapShot : public GameSceneFixture {
+class MapShot : public GameShotFixture {
  protected:
-  engine::EngineModule Renderer() override {
-    engine::RenderOptions window = engine::testing::WindowOptions();
-    window.width = kWidth;
-    window.height = kHeight;
-    return engine::RenderModule(window);
-  }
-  engine::TexturePtr Shoot(const std::string& name) {
-    engine::TexturePtr image = engine::Graphics::ReadScreen();
-    EXPECT_TRUE(image);
-    if (image) image->SavePng(std::string(TEST_OUTPUT_DIR) + "/" + name);
-    return image;
-  }
   static engine::Object* PointOf(int level) {
     return &Find("Map/Segments/Segment" + std::to_string(level + 1))->GetComponentInChildren<LevelPoint>(true)->object();
   }
