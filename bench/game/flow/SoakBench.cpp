@@ -38,6 +38,7 @@ class SoakPlayer : public AutoPlayer {
   bool Enter() {
     if (!LoadIntoGame()) return false;
     CountLosses();
+    buyWhenEmpty = true;  // every cycle launches, so it runs the whole level cycle
     return true;
   }
   /// Plays until a launched level has ended in a reload; false when none came in `maxMoves`.

@@ -42,6 +42,10 @@
 #include "game/flow/economy/EnergyController.h"
 #include "game/services/publisher/Kestrova.h"
 #include "game/vehicle/construction/Grid.h"
+#include "game/vehicle/parts/PartType.h"
+#include "game/vehicle/parts/Part.h"
+#include "game/vehicle/construction/MergeGrid.h"
+#include "game/vehicle/construction/MergeCell.h"
 
 // What the flow did, in order: the flow manager's events and the publisher's notifications
 // ("notify start_build_car [level_number, 1] [count_attempts, 1]"), with the energy spent.
@@ -260,6 +264,28 @@ class GameSceneFixture : public ::testing::Test {
 
   /// The assets the runtime reads: the project's own unless a test set up a copy.
   std::string assetsPath = GAME_ASSETS_DIR;
+
+  // --- Parts in the merge zone, as the player sees them ---
+  /// A part as "<kind><level>" ("Propeller1").
+  static std::string Short(const Part* p) {
+    std::string path = p->Type()->path();
+    return path.substr(path.rfind('/') + 1) + std::to_string(p->Level);
+  }
+  /// The first merge cell after `after` holding a part of `kind`, or -1.
+  static int MergeCellWith(const std::string& kind, int after = -1) {
+    for (size_t i = static_cast<size_t>(after + 1); i < MergeGrid::Cells().size(); ++i)
+      if (const Part* p = MergeGrid::Cells()[i]->Part(); p && Short(p).rfind(kind, 0) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
+  /// A drag from `from` to `to` in four steps, a frame at each.
+  void Drag(Vec2 from, Vec2 to) {
+    pointer->Press(from).Hold(1);
+    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) pointer->MoveTo(from + (to - from) * t).Hold(1);
+    pointer->Release();
+    Step();
+  }
+
   std::shared_ptr<engine::MemoryPreferenceStore::Data> store;
   /// Modules the runtime takes after the game's own (a test's preferences file).
   std::vector<engine::EngineModule> extraModules;

@@ -7,19 +7,16 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/game/ScreenshotSampling.h"
 #include "tests/game/flow/GameSceneFixture.h"
 
 class GameShotFixture : public GameSceneFixture {
  protected:
+  // The size of `PortraitWindow()`.
   static constexpr int kWidth = 540;
   static constexpr int kHeight = 960;
 
-  engine::EngineModule Renderer() override {
-    engine::RenderOptions window = engine::testing::WindowOptions();
-    window.width = kWidth;
-    window.height = kHeight;
-    return engine::RenderModule(window);
-  }
+  engine::EngineModule Renderer() override { return engine::RenderModule(PortraitWindow()); }
   /// The frame on the screen now, saved as `name`; none when it cannot be read.
   static engine::TexturePtr Shoot(const std::string& name) {
     engine::TexturePtr image = engine::Graphics::ReadScreen();

@@ -49,27 +49,9 @@ class Playthrough : public GameSceneFixture {
     std::copy_if(layout.begin(), layout.end(), std::back_inserter(out), [](const std::string& s) { return s[0] == 'g'; });
     return out;
   }
-  static std::string Short(const Part* p) {
-    std::string path = p->Type()->path();
-    return path.substr(path.rfind('/') + 1) + std::to_string(p->Level);
-  }
-  /// The merge cell holding a part of `kind`, or -1.
-  /// The first merge cell after `after` holding a part of `kind`, or -1.
-  static int MergeCellWith(const std::string& kind, int after = -1) {
-    for (size_t i = static_cast<size_t>(after + 1); i < MergeGrid::Cells().size(); ++i)
-      if (const Part* p = MergeGrid::Cells()[i]->Part(); p && Short(p).rfind(kind, 0) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
   static Vec2 AtCell(engine::Vec2i c) { return AtWorld(Grid::Instance()->transform().TransformPoint(Grid::CellToWorld(c))); }
   /// Drags the part of a merge cell onto a grid cell, two frames at each point on the way.
   void DragToGrid(int mergeCell, engine::Vec2i cell) { Drag(AtMerge(mergeCell), AtCell(cell)); }
-  void Drag(Vec2 from, Vec2 to) {
-    pointer->Press(from).Hold(1);
-    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) pointer->MoveTo(from + (to - from) * t).Hold(1);
-    pointer->Release();
-    Step();
-  }
   /// Holds the pointer down on an empty part of the screen (the drive) until `done` or
   /// `maxSeconds` of game time; whether `done` held.
   bool DriveHeldUntil(const std::function<bool()>& done, float maxSeconds) {

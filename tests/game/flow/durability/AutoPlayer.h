@@ -35,6 +35,7 @@ class AutoPlayer : public GameSceneFixture {
       return Click("LevelEndScreen/Canvas/Window/Panel/MoneyStuff/NoThanks");
     if (Shown("LevelEndScreen/Canvas/Window")) return Step();  // the stars and coins still coming
     if (Shown("Map") && !Shown("Game")) {
+      bought_ = 0;
       if (losses_ > 0 && Shown("Map/MapCanvas/Debug/SkipLevel")) {
         losses_ = 0;
         return Click("Map/MapCanvas/Debug/SkipLevel");
@@ -60,27 +61,18 @@ class AutoPlayer : public GameSceneFixture {
       if (kind[0] == 'P' && second >= 0) return Drag(AtMerge(from), AtMerge(second));
       return Drag(AtMerge(from), AtWorld(Grid::Instance()->transform().TransformPoint(Grid::CellToWorld(cell))));
     }
+    // No propeller to hand and none behind the boxes: a player who plays every level buys one
+    // (the second level teaches it); one who only wants to get on skips the level instead.
+    if (buyWhenEmpty && !Grid::Parts().count({-2, 0}) && MergeCellWith("Propeller") < 0 &&
+        Interactable("Game/HUD/Shop/ShopPropeller/Buy") && bought_++ < 3)
+      return Click("Game/HUD/Shop/ShopPropeller/Buy");
     // Built as far as the parts go: launch, or (nothing of the player's on the grid) give up.
     if (Interactable("Game/HUD/Launch")) return Click("Game/HUD/Launch");
     ++losses_;
     Step();
   }
-  static std::string Short(const Part* p) {
-    std::string path = p->Type()->path();
-    return path.substr(path.rfind('/') + 1) + std::to_string(p->Level);
-  }
-  static int MergeCellWith(const std::string& kind, int after = -1) {
-    for (size_t i = static_cast<size_t>(after + 1); i < MergeGrid::Cells().size(); ++i)
-      if (const Part* p = MergeGrid::Cells()[i]->Part(); p && Short(p).rfind(kind, 0) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  static Vec2 AtMerge(int i) { return AtWorld(MergeGrid::Cells()[static_cast<size_t>(i)]->transform().position()); }
-  void Drag(Vec2 from, Vec2 to) {
-    pointer->Press(from).Hold(1);
-    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) pointer->MoveTo(from + (to - from) * t).Hold(1);
-    pointer->Release();
-    Step();
-  }
 
+  bool buyWhenEmpty = false;
   int losses_ = 0;
+  int bought_ = 0;  // purchases since the map was last up
 };
