@@ -87,7 +87,8 @@ class Playthrough : public GameSceneFixture {
   }
 
   /// Builds a level's solution from the merge zone: "merge" drags the first part of a kind onto
-  /// the next one of that kind, "place" drags the first part of a kind onto a grid cell.
+  /// the next one of that kind, "buy" taps that kind's shop button, "place" drags the first part
+  /// of a kind onto a grid cell.
   /// Whether every step found its parts.
   bool BuildSolution(const nlohmann::json& steps, const std::string& level) {
     for (const nlohmann::json& step : steps) {
@@ -102,6 +103,22 @@ class Playthrough : public GameSceneFixture {
         Drag(AtMerge(first), AtMerge(second));
         // A first part of a new strength is announced; the player closes the window.
         if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
+      } else if (step.contains("buy")) {
+        // The shop's button for that kind puts one into the merge zone, if the wallet holds its price.
+        const std::string kind = step["buy"];
+        const std::string button = "Game/HUD/Shop/Shop" + kind + "/Buy";
+        if (!Shown(button)) {
+          ADD_FAILURE() << level << ": the shop shows no " << kind;
+          return false;
+        }
+        const int before = static_cast<int>(Layout().size());
+        Click(button);
+        if (Shown("Game/HUD/NewPart/NewPartWindow")) Click("Game/HUD/NewPart/NewPartWindow/Continue");
+        if (static_cast<int>(Layout().size()) != before + 1) {
+          ADD_FAILURE() << level << ": buying a " << kind << " with " << MoneyUI::Money() << " put nothing in the merge zone "
+                        << testing::PrintToString(Layout());
+          return false;
+        }
       } else {
         const std::string kind = step["place"];
         const engine::Vec2i cell{step["cell"][0].get<int>(), step["cell"][1].get<int>()};
