@@ -21,11 +21,22 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
-# The levels in play order: (source scene, level money, blueprint, free hand-out calls at start).
+# The levels in play order: (source scene, level money, blueprint, free hand-out calls of the
+# build screen's shop at start, the level's own hand-out: part templates put into the merge zone
+# when the level comes up). A level that needs a part the player cannot have yet hands it out.
 LEVELS = [
-    ("scenes/levels/Level1", 25, "blueprints/levels/Level1", 4),
-    ("scenes/levels/Level2", 50, "blueprints/levels/Level2", 0),
-    ("scenes/levels/Level3", 75, "blueprints/levels/Level3", 0),
+    ("scenes/levels/Level1", 25, "blueprints/levels/Level1", 4, []),
+    ("scenes/levels/Level2", 50, "blueprints/levels/Level2", 0, ["Propeller0", "Propeller0"]),
+    ("scenes/levels/Level3", 75, "blueprints/levels/Level3", 0, []),
+    ("scenes/levels/Level4", 100, "blueprints/levels/Level4", 0, []),
+    ("scenes/levels/Level5", 110, "blueprints/levels/Level5", 0, []),
+    ("scenes/levels/Level6", 120, "blueprints/levels/Level6", 0, []),
+    ("scenes/levels/Level7", 130, "blueprints/levels/Level7", 0, []),
+    ("scenes/levels/Level8", 140, "blueprints/levels/Level8", 0, []),
+    ("scenes/levels/Level9", 150, "blueprints/levels/Level9", 0, []),
+    ("scenes/levels/Level10", 160, "blueprints/levels/Level10", 0, []),
+    ("scenes/levels/Level11", 170, "blueprints/levels/Level11", 0, []),
+    ("scenes/levels/Level12", 180, "blueprints/levels/Level12", 0, []),
 ]
 # Objects of a level scene that only serve to look at it on its own.
 LEVEL_VIEW_ONLY = {"Main Camera"}
@@ -268,7 +279,12 @@ def tutorial_level3(ids, shop_buttons, launch_id):
         active=False, oid=ids["root"])
 
 
-LEVEL_TUTORIALS = [tutorial_level1, tutorial_level2, tutorial_level3]
+def tutorial_none(ids, shop_buttons, launch_id):
+    """A level that teaches nothing new: an empty step list, switched on like the others."""
+    return obj("Tutorial", [], [], active=False, oid=ids["root"])
+
+
+LEVEL_TUTORIALS = [tutorial_level1, tutorial_level2, tutorial_level3] + [tutorial_none] * 9
 
 
 # --- The seven-day pass (on the map) ---
@@ -383,8 +399,9 @@ def load_level(path):
 
 # --- The level map ---
 
-# The star gates: (level the gate closes, stars needed in total).
-GATES = [(2, 4)]
+# The star gates: (level the gate closes, stars needed in total). Before the fifth and the
+# ninth level; three stars on every level before a gate is more than enough.
+GATES = [(4, 10), (8, 20)]
 MAP_CAMERA = {"height": 40.0, "pitch": 55.0, "offset": -25.0}
 
 
@@ -755,7 +772,7 @@ def main():
     # --- The levels ---
     level_refs = []
     level_objs = []
-    for n, (path, money, blueprint, handouts) in enumerate(LEVELS):
+    for n, (path, money, blueprint, handouts, own_handout) in enumerate(LEVELS):
         src = load_level(path)
         offset = 100000 * (n + 1)
         content = [remap_ids(o, offset) for o in src["objects"] if o["name"] not in LEVEL_VIEW_ONLY]
@@ -763,6 +780,13 @@ def main():
         level_refs.append(ref(level_comp))
         fields = {"Money": money, "Blueprint": blueprint}
         enable = [bind(ref(shop_comp_id), "BuyEverything") for _ in range(handouts)]
+        for k, part in enumerate(own_handout):
+            # One hand-out per part: the template twice, as the hand-out takes turns between two.
+            hid = ID()
+            content.append(obj("HandOut%d" % k, [comp("BuyPart", {
+                "partName": "Level%dHandOut%d" % (n + 1, k),
+                "partsToBuy": [{"asset": "prefabs/parts/" + part}, {"asset": "prefabs/parts/" + part}]}, cid=hid)]))
+            enable.append(bind(ref(hid), "BuyEverything"))
         tutorial = LEVEL_TUTORIALS[n](tutorial_ids[n], shop_buttons, launch_id)
         enable.append(bind(ref(tutorial_ids[n]["root"]), "SetActive", True))
         fields["OnLevelEnable"] = enable
