@@ -56,7 +56,7 @@ LEVELS = [
           parts=[None, "StarBox", "Driver", "WoodBox"]),
     level("Level7", 22, 7.0, 7, [("decor/Cloud", 0.3, 0, 18), ("decor/JigglyBush", 0.5, 11.5)], hill=0.4,
           parts=[None, "StarBox", "Driver", "WoodBox"]),
-    level("Level8", 22, 7.5, 8, [("obstacles/BreakableWall", 0.6, 3.6)], parts=[None, "StarBox", "Driver", "WoodBox"]),
+    level("Level8", 22, 7.5, 8, [("obstacles/BreakableWall", 0.6, 3.6)], bridge=4.0, parts=[None, "StarBox", "Driver", "WoodBox"]),
     level("Level9", 23, 7.5, 9, [("GravityZone", 0.0, 0)], parts=[None, "StarBox", "Driver", "StarBox"]),
     level("Level10", 23, 7.5, 10, [("obstacles/SpikeTrap", 0.5, 4.5, -0.4)],
           parts=[None, "StarBox", "Driver", "StarBox"]),
@@ -239,8 +239,8 @@ def level_scene(spec):
                 {"position": r3([x1 + 0.5, wy, 0]), "direction": r3([x1 + 5, wy, 0])}]}},
             {"kind": "Bridge", "id": lo.ids(), "fields": {
                 "spline": {"ref": bridge_spline}, "segment": "meshes/track/Plank", "material": "materials/Plank",
-                "segmentWeight": 8, "breakJointForce": 40000, "segmentSpace": 0.1,
-                "springForce": 10, "springDamper": 1}}]})
+                "segmentWeight": 8, "breakJointForce": 400000, "segmentSpace": 0.1,
+                "springForce": 5000, "springDamper": 500}}]})
         finish_at = None
         finish = lo.instance(template("FinishLine"), "FinishLine", [x1 + 14, wy, 0], 90.0)
         placed.append(finish)
