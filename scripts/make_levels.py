@@ -31,10 +31,11 @@ ROOT = lo.ROOT
 # ranges carrying a road (a gap between two ranges is open ground); `pieces`: the level's own
 # hand-placed pieces, written by the function of that name below.
 def level(name, curves, step, seed, brings=(), bridge=None, parts=None, hill=0.0, coins=(0.15, 0.32, 0.78),
-          finish=None, profile=None, roads=None, pieces=None, width=None, start_x=None):
+          finish=None, profile=None, roads=None, pieces=None, width=None, start_x=None, finish_height=1.0):
     return {"name": name, "curves": curves, "step": step, "seed": seed, "brings": list(brings), "bridge": bridge,
             "parts": parts, "hill": hill, "coins": list(coins), "finish": finish, "profile": profile,
-            "roads": roads, "pieces": pieces, "width": width, "start_x": start_x}
+            "roads": roads, "pieces": pieces, "width": width, "start_x": start_x,
+            "finish_height": finish_height}
 
 
 LEVELS = [
@@ -61,7 +62,8 @@ LEVELS = [
     level("Level10", 23, 7.5, 10, [("obstacles/SpikeTrap", 0.5, 4.5, -0.4)],
           parts=[None, "StarBox", "Driver", "StarBox"]),
     level("Level11", 24, 7.5, 11, [("obstacles/Hammer", 0.55, 0)], parts=[None, "StarBox", "Driver", "TntBox"]),
-    level("Level12", 24, 7.5, 12, [("obstacles/BreakableWall", 0.7, 3.6), ("decor/Windmill", 0.3, -16)],
+    level("Level12", 24, 7.5, 12, [("obstacles/BreakableWall", 0.7, 3.6), ("decor/Windmill", 0.3, -16),
+                                   ("BalloonTow", 0.0, 0, 8)], finish_height=3.0,
           parts=[None, "StarBox", "Driver", "StarBox"]),
 ]
 TRACK_Y = -4.5       # the road's top at the start, level with the build screen's vehicle
@@ -246,7 +248,8 @@ def level_scene(spec):
         placed.append(finish)
     if finish_at is not None:
         # Widened to span the whole road.
-        put("FinishLine", "FinishLine", finish_at)["scale"] = [round(max(road_width / 8.0, 1.0), 3), 1, 1]
+        put("FinishLine", "FinishLine", finish_at)["scale"] = [round(max(road_width / 8.0, 1.0), 3),
+                                                             spec["finish_height"], 1]
     objects += placed
     scene = {"kind": "Scene", "format": 1, "name": name, "objects": objects}
     blueprint = parts and {"kind": "Blueprint", "fields": {"Width": len(parts), "Height": 1,
