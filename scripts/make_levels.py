@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the later levels' designer data: assets/scenes/levels/LevelN.json (before baking) and
-assets/blueprints/levels/LevelN.json for every level in LEVELS below. Each level runs along +x:
-a spline of more than twenty curves carrying a tiled road, decor on both sides, coins, a finish
+"""Writes every level's designer data: assets/scenes/levels/LevelN.json (before baking) and, where
+the level sets its presets, assets/blueprints/levels/LevelN.json, for the levels in LEVELS below
+(all, or those named on the command line). Each level runs along +x:
+a spline of twenty or more curves carrying a tiled road, decor on both sides, coins, a finish
 line and the level objects it introduces, placed from the templates of make_level_objects.py.
 
 After running it, bake every level it wrote and rebuild the game scene:
 
     python3 scripts/make_levels.py
-    for n in $(seq 4 12); do build/app/level_tool scenes/levels/Level$n; done
+    for n in $(seq 1 12); do build/app/level_tool scenes/levels/Level$n; done
     python3 scripts/make_game_scene.py
 """
 import json
