@@ -40,8 +40,8 @@ def level(name, curves, step, seed, brings=(), bridge=None, parts=None, hill=0.0
 
 
 LEVELS = [
-    # A flat straight: build, launch, arrive.
-    level("Level1", 20, 3.7, 1, coins=(0.25, 0.42), finish=44.0, width=8.0),
+    # A flat straight: build, launch, arrive (no coins: the first wallet is the level's reward alone).
+    level("Level1", 20, 3.7, 1, coins=(), finish=44.0, width=8.0),
     # The jump: the road ends at x=10 and goes on 2 m lower from x=15.25; a first vehicle falls into
     # the gap, a merged propeller carries it over.
     level("Level2", 23, 0, 2, coins=(0.12, 0.62), finish=60.0, width=8.0,
