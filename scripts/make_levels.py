@@ -62,7 +62,7 @@ LEVELS = [
     level("Level9", 23, 7.5, 9, [("GravityZone", 0.0, 0)], parts=[None, "StarBox", "Driver", "StarBox"]),
     level("Level10", 23, 7.5, 10, [("obstacles/SpikeTrap", 0.5, 4.5, -0.4)],
           parts=[None, "StarBox", "Driver", "StarBox"]),
-    level("Level11", 24, 7.5, 11, [("obstacles/Hammer", 0.55, 0)], parts=[None, "StarBox", "Driver", "TntBox"]),
+    level("Level11", 24, 7.5, 11, [("obstacles/Hammer", 0.55, 0)], hill=0.6, parts=[None, "StarBox", "Driver", "TntBox"]),
     level("Level12", 24, 7.5, 12, [("obstacles/BreakableWall", 0.7, 3.6), ("decor/Windmill", 0.3, -16),
                                    ("BalloonTow", 0.0, 0, 8)], finish_height=3.0,
           parts=[None, "StarBox", "Driver", "StarBox"]),
