@@ -60,7 +60,7 @@ LEVELS = [
           parts=[None, "StarBox", "Driver", "WoodBox"]),
     level("Level8", 22, 7.5, 8, [("obstacles/BreakableWall", 0.6, 3.6)], bridge=4.0, parts=[None, "StarBox", "Driver", "WoodBox"]),
     level("Level9", 23, 7.5, 9, [("GravityZone", 0.0, 0)], parts=[None, "StarBox", "Driver", "StarBox"]),
-    level("Level10", 23, 7.5, 10, [("obstacles/SpikeTrap", 0.5, 4.5, -0.4)],
+    level("Level10", 23, 7.5, 10, [("obstacles/SpikeTrap", 0.5, 4.5, -0.4)], bridge=4.0,
           parts=[None, "StarBox", "Driver", "StarBox"]),
     level("Level11", 24, 7.5, 11, [("obstacles/Hammer", 0.55, 0)], hill=0.6, parts=[None, "StarBox", "Driver", "TntBox"]),
     level("Level12", 24, 7.5, 12, [("obstacles/BreakableWall", 0.7, 3.6), ("decor/Windmill", 0.3, -16),
