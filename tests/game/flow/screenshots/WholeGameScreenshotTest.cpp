@@ -3,6 +3,8 @@
 // explosive box, and the level-end screen after a win.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -166,6 +168,36 @@ TEST_F(DesktopShot, TheMap) {
   ASSERT_TRUE(LoadIntoGame());
   StepSeconds(2.0f);
   ASSERT_TRUE(Shoot("desktop_map.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop window made larger by the player: the frame follows the window's new size and
+// the interface its anchors (the launch button stays in the bottom right corner, the level's
+// label at the top centre).
+TEST_F(DesktopShot, TheInterfaceFollowsTheResizedWindow) {
+  ASSERT_FALSE(engine::Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
+  GiveConsent();
+  ASSERT_TRUE(LoadIntoGame());
+  Step(3);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1600, 900);
+  ASSERT_TRUE(StepUntil([] { return engine::Graphics::screenWidth() == 1600; }, 2.0f))
+      << "the game still draws at " << engine::Graphics::screenWidth() << " × " << engine::Graphics::screenHeight();
+  Step(2);
+  EXPECT_EQ(engine::Graphics::screenHeight(), 900);
+  engine::TexturePtr image = Shoot("desktop_resized.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 1600);
+  const Vec2 launch = AtUi("Game/HUD/Launch");
+  EXPECT_GT(launch.x, 1600 - 250);
+  EXPECT_LT(launch.y, 150) << "screen points count from the bottom";
+  const Vec2 label = AtUi("Game/HUD/LevelText");
+  EXPECT_NEAR(label.x, 800, 2);
+  EXPECT_GT(label.y, 900 - 100);
 }
 
 }  // namespace
