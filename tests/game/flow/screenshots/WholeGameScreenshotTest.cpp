@@ -155,19 +155,24 @@ TEST_F(DesktopShot, TheFirstLevelsBuildScreen) {
   }
 }
 
-// The map in the desktop window after four levels.
-TEST_F(DesktopShot, TheMap) {
+// The map in the desktop window after four levels: the continue button offers level 5, and the
+// balance and fuel panels leave the settings and debug buttons above them free to click.
+TEST_F(WholeGameShot, TheMap) {
   ASSERT_FALSE(engine::Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
-  GiveConsent();
-  engine::Preferences::SetInt("MaxLevel", 4);
-  engine::Preferences::SetInt("CurrentLevel", 4);
-  engine::Preferences::SetInt("AnimatedLevel", 4);
-  engine::Preferences::SetInt("PassDay", 7);
-  for (int level = 1; level <= 12; ++level) engine::Preferences::SetInt("GiftAdded" + std::to_string(level), 1);
-  for (int i = 0; i < 4; ++i) engine::Preferences::SetInt("LevelFinish" + std::to_string(i), 3);
+  ReturningPlayer(4);
   ASSERT_TRUE(LoadIntoGame());
   StepSeconds(2.0f);
   ASSERT_TRUE(Shoot("desktop_map.png"));
+  EXPECT_EQ(Find("Map/MapCanvas/Continue/Label")->GetComponent<engine::Text>()->text, "Level 5");
+  // Screen rectangles from the corners (bottom-left, top-right) of each element.
+  const auto apart = [](const std::string& a, const std::string& b) {
+    Vec3 ca[4], cb[4];
+    Find(a)->GetComponent<engine::RectTransform>()->GetWorldCorners(ca);
+    Find(b)->GetComponent<engine::RectTransform>()->GetWorldCorners(cb);
+    return ca[2].x <= cb[0].x || cb[2].x <= ca[0].x || ca[2].y <= cb[0].y || cb[2].y <= ca[0].y;
+  };
+  EXPECT_TRUE(apart("Map/MapCanvas/SettingsButton", "Map/MapCanvas/Balance"));
+  EXPECT_TRUE(apart("Map/MapCanvas/Debug", "Map/MapCanvas/Energy"));
 }
 
 }  // namespace
