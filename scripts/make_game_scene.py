@@ -21,11 +21,22 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
-# The levels in play order: (source scene, level money, blueprint, free hand-out calls at start).
+# The levels in play order: (source scene, level money, blueprint, free hand-out calls of the
+# build screen's shop at start, the level's own hand-out: part templates put into the merge zone
+# when the level comes up). A level that needs a part the player cannot have yet hands it out.
 LEVELS = [
-    ("scenes/levels/Level1", 25, "blueprints/levels/Level1", 4),
-    ("scenes/levels/Level2", 50, "blueprints/levels/Level2", 0),
-    ("scenes/levels/Level3", 75, "blueprints/levels/Level3", 0),
+    ("scenes/levels/Level1", 25, "blueprints/levels/Level1", 4, []),
+    ("scenes/levels/Level2", 50, "blueprints/levels/Level2", 0, ["Propeller0", "Propeller0"]),
+    ("scenes/levels/Level3", 75, "blueprints/levels/Level3", 0, []),
+    ("scenes/levels/Level4", 100, "blueprints/levels/Level4", 0, []),
+    ("scenes/levels/Level5", 110, "blueprints/levels/Level5", 0, []),
+    ("scenes/levels/Level6", 120, "blueprints/levels/Level6", 0, []),
+    ("scenes/levels/Level7", 130, "blueprints/levels/Level7", 0, []),
+    ("scenes/levels/Level8", 140, "blueprints/levels/Level8", 0, []),
+    ("scenes/levels/Level9", 150, "blueprints/levels/Level9", 0, []),
+    ("scenes/levels/Level10", 160, "blueprints/levels/Level10", 0, []),
+    ("scenes/levels/Level11", 170, "blueprints/levels/Level11", 0, []),
+    ("scenes/levels/Level12", 180, "blueprints/levels/Level12", 0, []),
 ]
 # Objects of a level scene that only serve to look at it on its own.
 LEVEL_VIEW_ONLY = {"Main Camera"}
@@ -268,7 +279,12 @@ def tutorial_level3(ids, shop_buttons, launch_id):
         active=False, oid=ids["root"])
 
 
-LEVEL_TUTORIALS = [tutorial_level1, tutorial_level2, tutorial_level3]
+def tutorial_none(ids, shop_buttons, launch_id):
+    """A level that teaches nothing new: an empty step list, switched on like the others."""
+    return obj("Tutorial", [], [], active=False, oid=ids["root"])
+
+
+LEVEL_TUTORIALS = [tutorial_level1, tutorial_level2, tutorial_level3] + [tutorial_none] * 9
 
 
 # --- The seven-day pass (on the map) ---
@@ -383,8 +399,9 @@ def load_level(path):
 
 # --- The level map ---
 
-# The star gates: (level the gate closes, stars needed in total).
-GATES = [(2, 4)]
+# The star gates: (level the gate closes, stars needed in total). Before the fifth and the
+# ninth level; three stars on every level before a gate is more than enough.
+GATES = [(4, 10), (8, 20)]
 MAP_CAMERA = {"height": 40.0, "pitch": 55.0, "offset": -25.0}
 
 
@@ -589,7 +606,7 @@ def main():
         comp("OutlineSystem", outline.get("fields")),
         comp("AudioListener"),
         comp("CameraRig", {"fieldOfView": 40.0, "damping": [0.12, 0.3, 0.12]}),
-        comp("CameraController", {"offsetInGame": [4.0, 3.0, -17.0], "rotationInGame": [8.0, 0.0, 0.0]}),
+        comp("CameraController", {"offsetInGame": [3.0, 2.5, -12.0], "rotationInGame": [8.0, 0.0, 0.0]}),
     ], tag="MainCamera", position=[1.6, 0.0, -12.0])
 
     sounds = remap_ids(by_name["Sounds"], bs_offset)
@@ -616,6 +633,7 @@ def main():
     car = remap_ids(by_name["Car"], bs_offset)
     bs = remap_ids(by_name["BuildScreen"], bs_offset)
     bs["children"] = [c for c in bs["children"] if c["name"] != "Title"]
+    demerge_id = next(c["id"] for c in bs["children"] if c["name"] == "DeMerge")
     # Where the new-part popup shows its model: in front of the camera, above the build zone.
     new_part_spawn_id = ID()
     bs["children"].append(obj("NewPartSpawn", [], oid=new_part_spawn_id, position=[1.6, 0.9, -6.5],
@@ -673,13 +691,13 @@ def main():
                          cant_merge, new_part], order=10, extra=[
         comp("LoseCounter", {"window": ref(idle_window_id), "textSeconds": ref(seconds_id), "timeToKill": 5,
                              "moveThreshold": 0.25, "showTime": 3, "restartEvent": "Events/IdleTimeout"}),
-        # The run's buttons and bar come with the launch; the launch button, the balance and the
-        # energy go. At the level's end the run's buttons go (the level-end screen opens itself).
+        # The run's buttons and bar come with the launch; the launch button, the balance, the
+        # energy and the de-merge area go. At the level's end the run's buttons go (the level-end screen opens itself).
         comp("GameStartHandler", {
             "OnGameStart": [bind(ref(launch_id), "SetActive", False), bind(ref(shop["id"]), "SetActive", False),
                             bind(ref(offers["id"]), "SetActive", False), bind(ref(restart_id), "SetActive", True),
                             bind(ref(progress_id), "SetActive", True), bind(ref(hud_money_id), "SetActive", False),
-                            bind(ref(hud_energy_id), "SetActive", False)],
+                            bind(ref(hud_energy_id), "SetActive", False), bind(ref(demerge_id), "SetActive", False)],
             "OnLevelEnd": [bind(ref(restart_id), "SetActive", False)]}),
     ])
     game_stuff = obj("Game", [], [car, bs, hud], active=False, oid=game_stuff_id)
@@ -706,8 +724,9 @@ def main():
         [label("Label", "Level 1", 90, stretch=True, color=(1, 1, 1, 1), tid=continue_text_id)])
     settings_comp_id = ID()
     settings_button, settings_window, settings_fields = settings_screen(settings_comp_id)
-    map_money, _ = place("prefabs/economy/MoneyLabel", anchor=(1, 1), pos=(-60, -60), pivot=(1, 1), name="Balance")
-    map_energy, _ = place("prefabs/economy/EnergyBar", anchor=(0, 1), pos=(60, -60), pivot=(0, 1), name="Energy")
+    # Below the settings button (top right) and the debug row (top left), which they hid.
+    map_money, _ = place("prefabs/economy/MoneyLabel", anchor=(1, 1), pos=(-60, -200), pivot=(1, 1), name="Balance")
+    map_energy, _ = place("prefabs/economy/EnergyBar", anchor=(0, 1), pos=(60, -200), pivot=(0, 1), name="Energy")
     map_canvas = canvas("MapCanvas", [continue_button, debug, settings_button, settings_window, map_money, map_energy],
                         order=5)
     # The settings apply at the first frame of every load, the map shown or not.
@@ -755,7 +774,7 @@ def main():
     # --- The levels ---
     level_refs = []
     level_objs = []
-    for n, (path, money, blueprint, handouts) in enumerate(LEVELS):
+    for n, (path, money, blueprint, handouts, own_handout) in enumerate(LEVELS):
         src = load_level(path)
         offset = 100000 * (n + 1)
         content = [remap_ids(o, offset) for o in src["objects"] if o["name"] not in LEVEL_VIEW_ONLY]
@@ -763,6 +782,13 @@ def main():
         level_refs.append(ref(level_comp))
         fields = {"Money": money, "Blueprint": blueprint}
         enable = [bind(ref(shop_comp_id), "BuyEverything") for _ in range(handouts)]
+        for k, part in enumerate(own_handout):
+            # One hand-out per part: the template twice, as the hand-out takes turns between two.
+            hid = ID()
+            content.append(obj("HandOut%d" % k, [comp("BuyPart", {
+                "partName": "Level%dHandOut%d" % (n + 1, k),
+                "partsToBuy": [{"asset": "prefabs/parts/" + part}, {"asset": "prefabs/parts/" + part}]}, cid=hid)]))
+            enable.append(bind(ref(hid), "BuyEverything"))
         tutorial = LEVEL_TUTORIALS[n](tutorial_ids[n], shop_buttons, launch_id)
         enable.append(bind(ref(tutorial_ids[n]["root"]), "SetActive", True))
         fields["OnLevelEnable"] = enable

@@ -57,9 +57,15 @@ def mount(ids, position=(0, -0.5, 0), scale=(0.5, 0.2, 0.3)):
     return m
 
 
+# A vehicle's parts move in the track's plane (x, y) and turn only about z: the vehicle cannot
+# steer, and a push from behind through a chain of jointed bodies otherwise slowly turns it off
+# the road. Flags: freeze position z (8), rotation x (16) and y (32).
+PLANAR = 8 | 16 | 32
+
+
 def part_root(ids, name, kind, fields, mass=1.0):
     root = {"id": ids(), "name": name, "layer": PART_LAYER}
-    body = comp(ids, "Rigidbody", mass=mass, isKinematic=True, useGravity=True)
+    body = comp(ids, "Rigidbody", mass=mass, isKinematic=True, useGravity=True, constraints=PLANAR)
     root["components"] = [comp(ids, kind, **fields), comp(ids, "BoxCollider", size=[0.9, 0.9, 0.9]), body]
     root["children"] = []
     return root, body
@@ -109,8 +115,10 @@ def propeller(level):
               mesh(ids, "Spinner", "sphere", "Hub0", position=(0, 0.04, 0), scale=(0.18, 0.18, 0.18), hard=False)]
     hinge = comp(ids, "HingeJoint", connectedBody={"ref": body["id"]}, axis=[0, 1, 0], useMotor=True,
                  motor={"targetVelocity": 0.0, "force": 5.0, "freeSpin": False})
+    # No drag on the rotor: its motor then needs torque only to spin it up, and does not roll the
+    # whole vehicle for as long as the propeller runs (that roll loaded one side and turned it).
     rotor = obj(ids, "Rotor", position=(0, 0.3, 0), components=[
-        comp(ids, "Rigidbody", mass=0.05, isKinematic=True, useGravity=False, angularDrag=0.5),
+        comp(ids, "Rigidbody", mass=0.05, isKinematic=True, useGravity=False, angularDrag=0.0),
         hinge, comp(ids, "TurboAnimator", multiple=1800.0 + 300.0 * level)], children=blades)
     root["children"] += [rotor, engine_sound(ids, "propeller_loop", (0.0, 0.7)), label(ids, level), mount(ids)]
     write_template(name, root)

@@ -285,7 +285,16 @@ def surface_templates():
             {"id": 7, "name": "Road", "components": [{"kind": "BendoraTiling", "id": 8, "fields": {
                 "mesh": "meshes/track/RoadSoft", "material": "materials/Mud", "physicMaterial": "physics/Wood",
                 "mode": "RepeatChunks", "updateInPlayMode": True, "generateCollider": True, "Tag": "Road",
-                "layer": 10}}]}]})
+                "layer": 10}}]},
+            # One floor under the whole stretch, a little above the chunks' own inner floors: what
+            # sinks through the soft top slides on it, and never meets the seam between two chunks'
+            # floors (a box sliding over that seam caught its edge and stopped dead).
+            {"id": 9, "name": "Floor", "position": [length / 2, -0.35, 0], "layer": 10,
+             "components": [{"kind": "BoxCollider", "id": 10, "fields": {"size": [length, 0.5, 6.0]}}]},
+            # Up from that floor onto the road over the last metre: a slider climbs out, where the
+            # step of the floor's depth would stop it.
+            {"id": 11, "name": "Ramp", "position": [length - 0.49, -0.1495, 0], "rotation": [0, 0, 5.711], "layer": 10,
+             "components": [{"kind": "BoxCollider", "id": 12, "fields": {"size": [1.005, 0.2, 6.0]}}]}]})
     write("ClayPatch", {
         "id": 1, "name": "ClayPatch", "scale": [4, 0.1, 6],
         "components": [{"kind": "MeshFilter", "id": 2, "fields": {"sharedMesh": "builtin:box"}},

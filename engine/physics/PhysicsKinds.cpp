@@ -112,6 +112,7 @@ void RegisterPhysicsKinds() {
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("interpolation", &Rigidbody::interpolation)
       .Field("centerOfMass", &Rigidbody::centerOfMass)
+      .Field("constraints", &Rigidbody::constraints)
       .Operation("WakeUp", &Rigidbody::WakeUp);
 
   Kind<BoxCollider> box("BoxCollider");

@@ -36,7 +36,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       useGravity(o.useGravity),
       isKinematic(o.isKinematic),
       interpolation(o.interpolation),
-      centerOfMass(o.centerOfMass) {}
+      centerOfMass(o.centerOfMass),
+      constraints(o.constraints) {}
 
 Rigidbody::~Rigidbody() {
   if (state_)
@@ -51,13 +52,14 @@ void Rigidbody::OnDisable() {
 Vec3 Rigidbody::velocity() const { return state_ ? FromBt(state_->rb->getLinearVelocity()) : Vec3(0); }
 void Rigidbody::SetVelocity(Vec3 v) {
   if (Refuse(*this, "SetVelocity", v) || !state_) return;
-  state_->rb->setLinearVelocity(ToBt(v));
+  // A frozen axis keeps no speed along it, whoever sets it.
+  state_->rb->setLinearVelocity(ToBt(v) * state_->rb->getLinearFactor());
   state_->rb->activate(true);
 }
 Vec3 Rigidbody::angularVelocity() const { return state_ ? FromBt(state_->rb->getAngularVelocity()) : Vec3(0); }
 void Rigidbody::SetAngularVelocity(Vec3 w) {
   if (Refuse(*this, "SetAngularVelocity", w) || !state_) return;
-  state_->rb->setAngularVelocity(ToBt(w));
+  state_->rb->setAngularVelocity(ToBt(w) * state_->rb->getAngularFactor());
   state_->rb->activate(true);
 }
 
@@ -99,7 +101,7 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
     case ForceMode::Force: rb->applyCentralForce(ToBt(f)); break;
     case ForceMode::Acceleration: rb->applyCentralForce(ToBt(f * m)); break;
     case ForceMode::Impulse: rb->applyCentralImpulse(ToBt(f)); break;
-    case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + ToBt(f)); break;
+    case ForceMode::VelocityChange: rb->setLinearVelocity((rb->getLinearVelocity() + ToBt(f)) * rb->getLinearFactor()); break;
   }
   rb->activate(true);
 }
@@ -115,10 +117,11 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
   const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
   switch (mode) {
     case ForceMode::Force: rb->applyTorque(bt); break;
-    case ForceMode::Acceleration: rb->setAngularVelocity(rb->getAngularVelocity() + bt * Time::fixedDeltaTime()); break;
-    case ForceMode::Impulse: rb->setAngularVelocity(rb->getAngularVelocity() + invI * bt); break;
-    case ForceMode::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + bt); break;
+    case ForceMode::Acceleration: bt = bt * Time::fixedDeltaTime(); break;
+    case ForceMode::Impulse: bt = invI * bt; break;
+    case ForceMode::VelocityChange: break;
   }
+  if (mode != ForceMode::Force) rb->setAngularVelocity((rb->getAngularVelocity() + bt) * rb->getAngularFactor());
   rb->activate(true);
 }
 

@@ -27,6 +27,17 @@ enum class ForceMode {
 
 enum class Interpolation { None, Interpolate };
 
+/// Axes a body may not move or turn along (world axes), combined as flags.
+enum RigidbodyConstraints : int {
+  kFreezeNone = 0,
+  kFreezePositionX = 2,
+  kFreezePositionY = 4,
+  kFreezePositionZ = 8,
+  kFreezeRotationX = 16,
+  kFreezeRotationY = 32,
+  kFreezeRotationZ = 64,
+};
+
 class Rigidbody : public Component {
  public:
   // Designer fields (read at every step; a change takes effect at the next step).
@@ -42,6 +53,8 @@ class Rigidbody : public Component {
   Interpolation interpolation = Interpolation::None;
   /// Centre of mass relative to the object, in its local frame (m).
   Vec3 centerOfMass{0};
+  /// `RigidbodyConstraints` flags: world axes the simulation neither moves nor turns it along.
+  int constraints = kFreezeNone;
 
   static constexpr float kMinimumMass = 1e-7f;
 

@@ -95,9 +95,20 @@ void GameManager::LevelStart(int levelId) {
   CurrentLevelID = levelId;
   CurrentLevel = levels[static_cast<size_t>(levelId)];
   CurrentLevel->object().SetActive(true);
+  ReportMissingParts(*CurrentLevel);
   Kestrova::NotifyStartBuildCar(levelId + 1, _buildAttempts);
   OnLevelLoaded.Raise();
   OnLevelLoadedNotClear.Raise();
+}
+
+void GameManager::ReportMissingParts(const Level& level) {
+  const engine::Object& o = level.object();
+  const std::string about = "GameManager: level '" + o.name() + "' ";
+  if (!level.Blueprint) engine::Log::Warning(about + "has no \"Blueprint\": no preset boxes or driver to build on");
+  if (!o.GetComponentInChildren<FinishTrigger>(true))
+    engine::Log::Warning(about + "has no finish line (\"FinishTrigger\"): the run cannot be won");
+  if (!o.GetComponentInChildren<SplineProgress>(true))
+    engine::Log::Warning(about + "has no track (\"SplineProgress\"): the run shows no progress");
 }
 
 void GameManager::UI_Start() {

@@ -132,6 +132,9 @@ class GameManager : public engine::Component {
   static uint32_t ClockSeed();
 
  private:
+  /// Names, in one log line each, what the level's designer data misses (its blueprint, a finish
+  /// line, a track); the level still comes up, so the way back to the map stays.
+  static void ReportMissingParts(const Level& level);
   /// Loads the active scene again, once per manager.
   void ReloadScene();
   /// The first-completion bonus of the energy store.

@@ -547,6 +547,16 @@ void World::ApplyBodySettings(BodyState& b) {
     b.appliedDrag = r.drag;
     b.appliedAngularDrag = r.angularDrag;
   }
+  if (!b.appliedOnce || r.constraints != b.appliedConstraints) {
+    const int c = r.constraints;
+    auto free = [c](int flag) { return (c & flag) ? 0.0f : 1.0f; };
+    b.rb->setLinearFactor(btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
+    b.rb->setAngularFactor(btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+    // Frozen from now on: no speed left along those axes.
+    b.rb->setLinearVelocity(b.rb->getLinearVelocity() * b.rb->getLinearFactor());
+    b.rb->setAngularVelocity(b.rb->getAngularVelocity() * b.rb->getAngularFactor());
+    b.appliedConstraints = c;
+  }
   if (!b.appliedOnce || r.useGravity != b.appliedGravity) {
     int f = b.rb->getFlags();
     b.rb->setFlags(r.useGravity ? (f & ~BT_DISABLE_WORLD_GRAVITY) : (f | BT_DISABLE_WORLD_GRAVITY));

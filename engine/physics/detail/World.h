@@ -50,6 +50,7 @@ struct BodyState : Proxy {
   bool shapeDirty = true;
   // Settings as last applied, to notice designer edits.
   float appliedMass = -1, appliedDrag = -1, appliedAngularDrag = -1;
+  int appliedConstraints = 0;
   bool appliedKinematic = false, appliedGravity = true, appliedOnce = false;
   Vec3 appliedCom{0};
   int depth = 0;

@@ -187,6 +187,38 @@ TEST_F(PhysicsTest, ExplosionPushesBodiesAwayWithStrengthFallingWithDistance) {
   EXPECT_EQ(out->GetComponent<Rigidbody>()->velocity(), Vec3(0)) << "beyond the radius";
 }
 
+// A body held to the x-y plane: a push and a twist out of the plane do nothing, the same push
+// and twist in the plane act as on a free body; lifting the flags frees it again.
+TEST_F(PhysicsTest, ConstraintsFreezeTheNamedWorldAxesOnly) {
+  Physics::SetGravity(Vec3(0));
+  Object* held = Box("Held", Vec3(0, 0, 0));
+  Object* free = Box("Free", Vec3(0, 0, 10));
+  Rigidbody* h = held->GetComponent<Rigidbody>();
+  Rigidbody* f = free->GetComponent<Rigidbody>();
+  h->constraints = kFreezePositionZ | kFreezeRotationX | kFreezeRotationY;
+  Steps(1);
+  for (Rigidbody* b : {h, f}) {
+    b->AddForce(Vec3(3, 2, 5), ForceMode::VelocityChange);
+    b->AddTorque(Vec3(1, 1, 1), ForceMode::VelocityChange);
+  }
+  Steps(10);
+  EXPECT_NEAR(h->velocity().z, 0.0f, 1e-6f);
+  EXPECT_NEAR(held->transform().position().z, 0.0f, 1e-6f);
+  EXPECT_NEAR(h->angularVelocity().x, 0.0f, 1e-6f);
+  EXPECT_NEAR(h->angularVelocity().y, 0.0f, 1e-6f);
+  EXPECT_NEAR(h->velocity().x, f->velocity().x, 1e-4f);
+  EXPECT_NEAR(h->velocity().y, f->velocity().y, 1e-4f);
+  EXPECT_GT(h->angularVelocity().z, 0.1f) << "the turn about z is free";
+  EXPECT_GT(f->velocity().z, 4.0f);
+  EXPECT_GT(std::abs(f->angularVelocity().x), 0.1f);
+
+  h->constraints = kFreezeNone;
+  Steps(1);
+  h->AddForce(Vec3(0, 0, 5), ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_NEAR(h->velocity().z, 5.0f, 1e-3f) << "the flags lifted, the body moves along z again";
+}
+
 TEST_F(PhysicsTest, TriggerReportsBeginStayAndExitOnce) {
   Object* zone = Object::Create("Zone");
   zone->transform().SetPosition(Vec3(0, 5, 0));

@@ -50,7 +50,12 @@ class EconomyKill : public GameSceneFixture {
   double ClockSeconds() const {
     return kSpeed * std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
   }
-  void SyncClock() { runner->clock().SetUtcNow(engine::ManualClock().UtcNow().AddSeconds(ClockSeconds())); }
+  /// Sets the game's clock to the shared clock. The game's clock then stands still while the
+  /// scene loads, so `syncedSeconds` is the game's now until its frames move it on.
+  void SyncClock() {
+    syncedSeconds = ClockSeconds();
+    runner->clock().SetUtcNow(engine::ManualClock().UtcNow().AddSeconds(syncedSeconds));
+  }
   int64_t StoredSecondsNow() { return TimerExtension::TotalSeconds(runner->clock().Now()); }
 
   /// The game started on the preferences file (consent given in an earlier run), with the
@@ -119,10 +124,9 @@ class EconomyKill : public GameSceneFixture {
     StartOnFile();
     if (!LoadIntoGame()) _exit(2);
     Report(fd, kLevelEntered);
-    // From the game's clock as the load left it: the time the load took is played as frames too,
-    // so the energy ticks through it (a slow machine's load is no jump the game never saw).
+    // From the game's own now: the load's stretch is played as frames too.
+    double last = syncedSeconds;
     const engine::DateTime origin = engine::ManualClock().UtcNow();
-    double last = static_cast<double>(StoredSecondsNow() - TimerExtension::TotalSeconds(origin));
     for (;;) {
       const double now = ClockSeconds();
       const double span = std::max(now - last, 1e-3);
@@ -183,6 +187,7 @@ class EconomyKill : public GameSceneFixture {
   TempFolder folder;
   const std::string db = folder.file("preferences.db");
   const SteadyClock::time_point wallStart;
+  double syncedSeconds = 0;
 };
 
 TEST_F(EconomyKill, KilledDuringLevelEndsOrEnergyTicksTheGameNeverPaysTwiceAndKeepsTheClocksEnergy) {
@@ -217,7 +222,7 @@ TEST_F(EconomyKill, KilledDuringLevelEndsOrEnergyTicksTheGameNeverPaysTwiceAndKe
 
   // --- Energy ticks, from an empty tank ---
   StartOnFile();
-  const double emptied = ClockSeconds();
+  const double emptied = syncedSeconds;  // the stored time below is the game's now
   Preferences::SetInt(EnergyController::kLastEnergyKey, 0);
   Preferences::SetString(EnergyController::kLastTimeKey, std::to_string(StoredSecondsNow()));
   Preferences::SetInt(EnergyController::kLastTimerKey, kRecovery);
@@ -229,11 +234,8 @@ TEST_F(EconomyKill, KilledDuringLevelEndsOrEnergyTicksTheGameNeverPaysTwiceAndKe
     StartOnFile();
     ASSERT_TRUE(LoadIntoGame());
     Step();
-    // The game's clock, not the wall's: a slow load (a sanitized build) must not count as time
-    // the energy had to tick through.
-    const double gameClock =
-        static_cast<double>(StoredSecondsNow() - TimerExtension::TotalSeconds(engine::ManualClock().UtcNow()));
-    const int byClock = std::min(kMaxEnergy, static_cast<int>(std::floor((gameClock - emptied) / kRecovery)));
+    // Measured at the game's now (its clock stood still while the scene loaded).
+    const int byClock = std::min(kMaxEnergy, static_cast<int>(std::floor((syncedSeconds - emptied) / kRecovery)));
     EXPECT_LE(std::abs(EnergyController::Energy() - byClock), 1)
         << "energy " << EnergyController::Energy() << ", the clock says " << byClock;
     Stop();

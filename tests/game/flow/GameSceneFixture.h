@@ -130,7 +130,7 @@ class GameSceneFixture : public ::testing::Test {
     engine::Preferences::Open(std::make_unique<engine::MemoryPreferenceStore>(store));
     if (beforeStart) beforeStart();
     engine::RuntimeOptions options;
-    options.assetsPath = GAME_ASSETS_DIR;
+    options.assetsPath = assetsPath;
     options.modules.push_back(engine::PhysicsModule());
     options.modules.push_back(engine::Input::Module());
     options.modules.push_back(engine::SceneLoader::Module());
@@ -261,6 +261,9 @@ class GameSceneFixture : public ::testing::Test {
     auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
     return b && b->interactable;
   }
+
+  /// The assets the runtime reads: the project's own unless a test set up a copy.
+  std::string assetsPath = GAME_ASSETS_DIR;
 
   // --- Parts in the merge zone, as the player sees them ---
   /// A part as "<kind><level>" ("Propeller1").

@@ -89,10 +89,10 @@ TEST_F(Gifts, TheMapStandsAGiftAtEveryGiftLevelOnAlternateSides) {
     int between;
     std::vector<int> levels;
   };
-  const std::vector<Case> cases = {{1, {1, 2}}, {2, {2}}, {0, {}}, {5, {}}};
+  const std::vector<Case> cases = {{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, {2, {2, 4, 6, 8, 10}}, {0, {}}, {5, {5, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("every " + std::to_string(c.between));
-    Visit(5, [&](GiftSettings& s) { s.PlaceBetweenLevel = c.between; });  // every level behind: none opens
+    Visit(12, [&](GiftSettings& s) { s.PlaceBetweenLevel = c.between; });  // every level behind: none opens
     const std::vector<Gift*> gifts = Placed();
     ASSERT_EQ(gifts.size(), c.levels.size());
     const DataExtension::TransformData& t = GiftSettingsWrapper::Settings().Transform;
@@ -114,11 +114,11 @@ TEST_F(Gifts, OnlyTheNewestUnlockedLevelsGiftOpensTheOnesBehindHideAndAheadStayC
     bool shown1, shown2;  // gifts at levels 1 and 2 still standing on the map
     int opening;          // the level whose gift opens, -1 none
   };
-  const std::vector<Case> cases = {{1, true, true, 1}, {2, false, true, 2}, {3, false, false, -1}};
+  const std::vector<Case> cases = {{1, true, true, 1}, {2, false, true, 2}, {3, false, false, 3}, {12, false, false, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("MaxLevel " + std::to_string(c.maxLevel));
     Visit(c.maxLevel, [](GiftSettings& s) { s.PlaceBetweenLevel = 1; });
-    ASSERT_EQ(Placed().size(), 2u);
+    ASSERT_EQ(Placed().size(), 11u);  // one before each level but the first
     EXPECT_EQ(GiftOf(1)->object().activeSelf(), c.shown1);
     EXPECT_EQ(GiftOf(2)->object().activeSelf(), c.shown2);
     EXPECT_EQ(Gift::Instance ? Gift::Instance->levelId() : -1, c.opening);

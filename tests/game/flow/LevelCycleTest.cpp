@@ -92,11 +92,13 @@ TEST_F(LevelCycle, AStoredLevelOutsideTheListIsLevel0WithOneLine) {
   engine::LogCapture logs;
   OpenWith([] {
     Preferences::SetInt("MaxLevel", 2);
-    Preferences::SetInt("CurrentLevel", 9);
+    Preferences::SetInt("CurrentLevel", 99);
   });
   EXPECT_EQ(GameManager::CurrentLevelID, 0);
   EXPECT_EQ(GameManager::CurrentLevel.get(), Manager()->Levels()[0].get());
-  EXPECT_EQ(logs.Count("stored \"CurrentLevel\" 9 is outside the 3 levels; using level 0"), 1);
+  EXPECT_EQ(logs.Count("stored \"CurrentLevel\" 99 is outside the " + std::to_string(Manager()->LevelCount()) +
+                       " levels; using level 0"),
+            1);
 }
 
 TEST_F(LevelCycle, FromTheMapTheContinueButtonStartsTheLevelAndTheLabelShowsIt) {
@@ -241,9 +243,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelCycleLevelEnd,
                          ::testing::Values(LevelEndCase{"FirstCompletion", 0, 0, 0, 2, 1, 1, 2, true},
                                            LevelEndCase{"ReplayWithFewerStarsKeepsTheBest", 2, 0, 3, 1, 2, 1, 3, false},
                                            LevelEndCase{"ReplayWithMoreStarsRaisesTheBest", 2, 0, 1, 3, 2, 1, 3, false},
-                                           LevelEndCase{"LastLevelFirstTime", 2, 2, 0, 3, 2, 0, 3, true},
+                                           // The twelfth level is the last.
+                                           LevelEndCase{"LastLevelFirstTime", 11, 11, 0, 3, 11, 0, 3, true},
                                            // "MaxLevel" goes back to the count - 1, so the bonus comes again
-                                           LevelEndCase{"LastLevelAgain", 2, 2, 3, 3, 2, 0, 3, true}),
+                                           LevelEndCase{"LastLevelAgain", 11, 11, 3, 3, 11, 0, 3, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelCycle, NextLevelReportsTheWinResetsTheAttemptsAndReloadsIntoTheMap) {
@@ -367,7 +370,7 @@ TEST_F(LevelCycle, ALevelIdOutsideTheListStartsNothing) {
   OpenWith([] { Progress(1, 1); });
   engine::LogCapture logs;
   timeline.Listen();
-  Manager()->LevelStart(3);
+  Manager()->LevelStart(Manager()->LevelCount());
   Manager()->LevelStart(-1);
   EXPECT_TRUE(MapUp());
   EXPECT_TRUE(timeline.Take().empty());

@@ -27,9 +27,10 @@ using Offsets = std::map<int, float>;
 
 namespace {
 
-// The shipped map: three levels, one gate in front of the third (index 2) that needs 4 stars.
-constexpr int kGatedLevel = 2;
-constexpr int kGateStars = 4;
+// The shipped map: twelve levels, a gate in front of the fifth (index 4) that needs 10 stars and
+// one in front of the ninth.
+constexpr int kGatedLevel = 4;
+constexpr int kGateStars = 10;
 // The map camera's height in the scene, which every placement keeps.
 constexpr float kCameraHeight = 40.0f;
 
@@ -46,7 +47,7 @@ class Map : public GameSceneFixture {
     for (size_t i = 0; i < stars.size(); ++i) Preferences::SetInt("LevelFinish" + std::to_string(i), stars[i]);
     // The map's own pieces alone: the seven-day pass is over and every gift was collected.
     Preferences::SetInt("PassDay", 7);
-    for (int level = 1; level < 3; ++level) Preferences::SetInt(Gift::GiftAddedKey(level), 1);
+    for (int level = 1; level <= 12; ++level) Preferences::SetInt(Gift::GiftAddedKey(level), 1);
     if (more) more();
     ASSERT_TRUE(LoadIntoGame());
     ASSERT_TRUE(Shown("Map"));
@@ -153,7 +154,8 @@ TEST_P(MapBuild, LaysTheSegmentsAndGatesOutSlotBySlot) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapBuild,
     ::testing::Values(
-        BuildCase{"TheShippedGate", {{kGatedLevel, kGateStars}}, {0, 1, 2}, false, {{0, 0}, {1, 30}, {2, 90}}, 4, {60}, {1, -1, -1}},
+        BuildCase{"TheShippedGate", {{kGatedLevel, kGateStars}}, {0, 1, 2, 3, 4}, false,
+                  {{0, 0}, {1, 30}, {2, 60}, {3, 90}, {4, 150}}, 6, {120}, {1, -1, 1, -1, -1}},
         BuildCase{"NoGates", {}, {0, 1, 2}, false, {{0, 0}, {1, 30}, {2, 60}}, 3, {}, {1, -1, 1}},
         BuildCase{"AGateBeforeTheSecondLevel", {{1, 2}}, {0, 1, 2}, false, {{0, 0}, {1, 60}, {2, 90}}, 4, {30}, {1, 1, -1}},
         // A gate of 0 stars places nothing; of two entries for one level only the first counts.
@@ -188,7 +190,7 @@ struct GateCase {
   const char* name;
   std::vector<int> stars;
   int maxLevel;
-  int stored;  // "Block2": -1 when not written
+  int stored;  // "Block4": -1 when not written
   bool open;
   const char* label;
 };
@@ -200,7 +202,7 @@ TEST_P(MapGate, StoresWhetherItIsClosedAndShowsTheStars) {
   OpenMap(c.stars, c.maxLevel, c.maxLevel);
   const std::string key = "Block" + std::to_string(kGatedLevel);
   EXPECT_EQ(Preferences::HasKey(key) ? Preferences::GetInt(key) : -1, c.stored);
-  ASSERT_EQ(GateObjects().size(), 1u);
+  ASSERT_EQ(GateObjects().size(), 2u);  // the first is the fifth level's
   auto* view = GateObjects()[0]->GetComponentInChildren<LevelBlockPoint>(true);
   EXPECT_EQ(view->active->activeSelf(), c.open);
   EXPECT_EQ(view->disable->activeSelf(), !c.open);
@@ -213,29 +215,31 @@ TEST_P(MapGate, StoresWhetherItIsClosedAndShowsTheStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapGate,
-                         ::testing::Values(GateCase{"Closed", {2, 1}, 2, 1, false, "3/4"},
-                                           GateCase{"OpenAtExactlyTheStarsNeeded", {2, 2}, 2, 0, true, "4/4"},
-                                           GateCase{"Open", {3, 3}, 2, 0, true, "6/4"},
+                         ::testing::Values(GateCase{"Closed", {3, 3, 2, 1}, 4, 1, false, "9/10"},
+                                           GateCase{"OpenAtExactlyTheStarsNeeded", {3, 3, 2, 2}, 4, 0, true, "10/10"},
+                                           GateCase{"Open", {3, 3, 3, 3}, 4, 0, true, "12/10"},
                                            // Beyond the newest open level: shown closed, nothing stored.
-                                           GateCase{"BeyondMaxLevel", {3, 3}, 1, -1, false, "6/4"}),
+                                           GateCase{"BeyondMaxLevel", {3, 3, 3, 3}, 3, -1, false, "12/10"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // --- The level points ---
 
 TEST_F(Map, PointsOpenByStarsAndCloseBehindAGate) {
-  // Level 0 with 2 stars, level 1 with 1, level 2 behind the closed gate (3 of 4 stars).
-  OpenMap({2, 1}, 2, 2);
+  // Levels 0 to 3 with 3, 3, 2 and 1 stars, level 4 behind the closed gate (9 of 10 stars).
+  OpenMap({3, 3, 2, 1}, 4, 4);
   EXPECT_TRUE(PointOpen(0));
-  EXPECT_EQ(StarsShown(0), 2);
-  EXPECT_TRUE(PointOpen(1));
-  EXPECT_EQ(StarsShown(1), 1);
-  EXPECT_TRUE(PointClosed(2));
-  EXPECT_EQ(StarsShown(2), 0);
+  EXPECT_EQ(StarsShown(0), 3);
+  EXPECT_TRUE(PointOpen(2));
+  EXPECT_EQ(StarsShown(2), 2);
+  EXPECT_TRUE(PointOpen(3));
+  EXPECT_EQ(StarsShown(3), 1);
+  EXPECT_TRUE(PointClosed(4));
+  EXPECT_EQ(StarsShown(4), 0);
 }
 
 TEST_F(Map, APointOpensWhenThePreviousLevelHasStarsAndLevel0OnlyWithItsOwn) {
   // "AnimatedLevel" 2: no point waits for the camera. Level 1 has no stars of its own but level
-  // 0 has; level 2 has neither (the gate is open: 4 of 4).
+  // 0 has; level 2 has neither (no gate stands before it).
   OpenMap({0, 0}, 2, 2, [] {
     Preferences::SetInt("LevelFinish0", 0);
     Preferences::SetInt("LevelFinish1", 0);
@@ -317,12 +321,13 @@ TEST_F(Map, TheContinueButtonAlsoLiftsTheTutorialsBlockAndLeadsToLevel1) {
 }
 
 TEST_F(Map, PressRules) {
-  // Level 2 behind the closed gate (3 of 4 stars); the camera glides to level 1 first.
-  OpenMap({2, 1}, 2, 2);
+  // Level 4 behind the closed gate (9 of 10 stars); the camera glides to level 3 first.
+  OpenMap({3, 3, 2, 1}, 4, 4);
   FinishGlide();
   ASSERT_TRUE(PointOpen(0));
   ASSERT_TRUE(PointOpen(1));
-  ASSERT_TRUE(PointClosed(2));
+  ASSERT_TRUE(PointOpen(3));
+  ASSERT_TRUE(PointClosed(4));
   const float height = static_cast<float>(engine::Graphics::screenHeight());
   // Level 0's point never starts a level.
   TapPoint(0);
@@ -336,7 +341,7 @@ TEST_F(Map, PressRules) {
   EXPECT_TRUE(MapUp());
   BlockInteractable::RemoveBlock();
   // A closed point never answers.
-  TapPoint(2);
+  TapPoint(4);
   EXPECT_TRUE(MapUp());
   // An open point of a later level starts it.
   Point(1)->Press(0.2f * height);
@@ -384,7 +389,7 @@ class MapContinue : public Map, public ::testing::WithParamInterface<ContinueCas
 
 TEST_P(MapContinue, ChoosesTheLevelToPlay) {
   const ContinueCase& c = GetParam();
-  OpenMap(c.stars, c.maxLevel, std::min(c.maxLevel, 2));
+  OpenMap(c.stars, c.maxLevel, std::min(c.maxLevel, 11));
   if (c.gateStars != kGateStars) {
     Gates()->blocks = {{kGatedLevel, c.gateStars}};
     Rebuild();
@@ -403,53 +408,54 @@ TEST_P(MapContinue, ChoosesTheLevelToPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapContinue,
                          ::testing::Values(ContinueCase{"TheNewestLevel", {3}, 1, kGateStars, 1, -1},
-                                           ContinueCase{"TheGateIsOpen", {2, 2}, 2, kGateStars, 2, -1},
-                                           ContinueCase{"GatedFewestStars", {2, 1}, 2, kGateStars, 1, 1},
-                                           ContinueCase{"GatedTiesToTheLowestIndex", {1, 1}, 2, kGateStars, 0, 0},
-                                           ContinueCase{"GatedThreeStarLevelsSkipped", {3, 0}, 2, kGateStars, 1, 1},
-                                           ContinueCase{"GatedAllThreeStarsFallsBackTo0", {3, 3}, 2, 7, 0, 0},
-                                           ContinueCase{"MaxLevelBeyondTheLastLevel", {3, 3, 3}, 9, kGateStars, 2, -1}),
+                                           ContinueCase{"TheGateIsOpen", {3, 3, 2, 2}, 4, kGateStars, 4, -1},
+                                           ContinueCase{"GatedFewestStars", {3, 3, 2, 1}, 4, kGateStars, 3, 3},
+                                           ContinueCase{"GatedTiesToTheLowestIndex", {3, 2, 2, 2}, 4, kGateStars, 1, 1},
+                                           ContinueCase{"GatedThreeStarLevelsSkipped", {3, 3, 3, 0}, 4, kGateStars, 3, 3},
+                                           ContinueCase{"GatedAllThreeStarsFallsBackTo0", {3, 3, 3, 3}, 4, 13, 0, 0},
+                                           ContinueCase{"MaxLevelBeyondTheLastLevel", std::vector<int>(12, 3), 20, kGateStars,
+                                                        11, -1}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // --- The camera ---
 
 TEST_F(Map, TheCameraStandsAtTheNewestLevelWhenItsGlideWasPlayed) {
-  OpenMap({3, 3}, 2, 2);
+  OpenMap({3, 3, 3, 3}, 4, 4);
   EXPECT_FALSE(Camera()->Moving());
-  EXPECT_EQ(CameraAt(), (Vec3{0, kCameraHeight, 90 + Camera()->offset})) << "level 2 sits behind the gate slot; the height is kept";
+  EXPECT_EQ(CameraAt(), (Vec3{0, kCameraHeight, 150 + Camera()->offset})) << "level 4 sits behind the gate slot; the height is kept";
 }
 
 TEST_F(Map, TheCameraGlidesFromOneSlotBeforeToANewLevelBehindAnOpenGate) {
-  OpenMap({2, 2}, 2, 1);
+  OpenMap({3, 3, 2, 2}, 4, 3);
   const float offset = Camera()->offset;
-  EXPECT_NEAR(CameraAt().z, 30 + offset, 0.5f) << "(id - 1) × 30: the gate slot is not counted";
+  EXPECT_NEAR(CameraAt().z, 90 + offset, 0.5f) << "(id - 1) × 30: the gate slot is not counted";
   FinishGlide();
-  EXPECT_EQ(CameraAt(), (Vec3{0, kCameraHeight, 90 + offset}));
-  EXPECT_EQ(Preferences::GetInt("AnimatedLevel"), 2);
+  EXPECT_EQ(CameraAt(), (Vec3{0, kCameraHeight, 150 + offset}));
+  EXPECT_EQ(Preferences::GetInt("AnimatedLevel"), 4);
 }
 
 TEST_F(Map, BehindAClosedGateTheCameraGoesToTheButtonsChoiceOnThisAndLaterVisits) {
-  // Stars 2 and 1: the gate (4) is closed; the button chooses level 1, and the camera, created
-  // first, waits for that choice.
-  OpenMap({2, 1}, 2, 2);
-  ASSERT_EQ(ContinueButton::SelectedLevel, 1);
+  // Stars 3, 3, 2 and 1: the gate (10) is closed; the button chooses level 3, and the camera,
+  // created first, waits for that choice.
+  OpenMap({3, 3, 2, 1}, 4, 4);
+  ASSERT_EQ(ContinueButton::SelectedLevel, 3);
   ASSERT_TRUE(Camera()->Moving());
   FinishGlide();
-  EXPECT_NEAR(CameraAt().z, 30 + Camera()->offset, 1e-3f);
-  EXPECT_EQ(Preferences::GetInt("AnimatedLevel"), 1);
+  EXPECT_NEAR(CameraAt().z, 90 + Camera()->offset, 1e-3f);
+  EXPECT_EQ(Preferences::GetInt("AnimatedLevel"), 3);
   EXPECT_EQ(ContinueButton::OnSelectedLevel.Count(), 0u) << "the camera stopped listening";
-  // The next visit in the same process moves to the stored choice at once; level 2's point (the
+  // The next visit in the same process moves to the stored choice at once; level 4's point (the
   // gated level) stays closed.
   BackToMap();
   EXPECT_TRUE(Camera()->Moving());
   FinishGlide();
-  EXPECT_NEAR(CameraAt().z, 30 + Camera()->offset, 1e-3f);
-  EXPECT_TRUE(PointClosed(2));
+  EXPECT_NEAR(CameraAt().z, 90 + Camera()->offset, 1e-3f);
+  EXPECT_TRUE(PointClosed(4));
 }
 
 TEST_F(Map, ALevelWithoutASegmentPlacesTheCameraAtTheLastKnownOffset) {
   OpenMap({3, 3}, 2, 2);
-  Builder()->mapPairs.pop_back();  // level 2 loses its segment
+  Builder()->mapPairs.erase(Builder()->mapPairs.begin() + 2);  // level 2 loses its segment
   Rebuild();
   ASSERT_EQ(MapBuilder::LevelOffsets().count(2), 0u);
   Camera()->Initializing();
@@ -469,9 +475,9 @@ TEST_F(Map, DraggingScrollsWithinTheMapTheLowerBoundFirst) {
   EXPECT_EQ(CameraAt().x, 0.0f);
   // Far in both directions: the bounds.
   const float far = cam->offset + MapBuilder::Length * 30.0f - cam->levelOffsetEnd;
-  pointer->Press({640, 700}).Hold(1).MoveTo({640, -5000}).Release();
+  pointer->Press({640, 700}).Hold(1).MoveTo({640, -50000}).Release();
   EXPECT_NEAR(CameraAt().z, far, 1e-3f);
-  pointer->Press({640, 0}).Hold(1).MoveTo({640, 5000}).Release();
+  pointer->Press({640, 0}).Hold(1).MoveTo({640, 50000}).Release();
   EXPECT_NEAR(CameraAt().z, MapCamera::kNearEnd, 1e-3f);
   // A far end below the near end: the near end wins.
   cam->levelOffsetEnd = 1000;

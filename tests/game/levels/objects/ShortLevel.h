@@ -69,6 +69,9 @@ class ShortLevel : private LevelHooks, public RunWorld {
     driver = PlaceDriver({0, 0});
     for (int x : {-1, 1}) parts.push_back(PlaceBox({x, 0}, Box("parts/boxes/WoodBox"), true));
     parts.push_back(driver);
+    // This road runs along z, across the plane the game's vehicles keep to: free the bodies.
+    for (Part* p : parts)
+      if (engine::Rigidbody* b = p ? p->MainBody() : nullptr) b->constraints = engine::kFreezeNone;
   }
   /// `frames` frames, each adding `acceleration` to every part's body: the test's own push, in
   /// place of a driven part.

@@ -150,7 +150,7 @@ TEST_F(TrackSurfaces, SurfaceTemplatesActWhereALevelPlacesThem) {
   pushed->useGravity = false;
   Step(20);
   EXPECT_FLOAT_EQ(wheel->SurfaceDrag(), 6);
-  EXPECT_NEAR(wheel->Body()->position().y, 0.5f - 0.15f, 0.05f);  // sunk onto the inner floor
+  EXPECT_NEAR(wheel->Body()->position().y, 0.5f - 0.1f, 0.02f);  // sunk onto the stretch's floor
   const Clay* clay = Object::FindComponent<Clay>();
   ASSERT_NE(clay, nullptr);
   EXPECT_NE(clay->Entry(stuck->object().GetComponent<engine::Collider>()), nullptr);

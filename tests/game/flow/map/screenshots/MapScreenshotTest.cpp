@@ -33,32 +33,33 @@ class MapShot : public GameShotFixture {
   static bool Yellow(engine::Vec4 c) { return c.r > 0.75f && c.g > 0.65f && c.b < 0.4f; }
 };
 
-// Level 1 with 2 stars and level 2 with 1, so the gate before level 3 (4 stars) is closed:
-// from the bottom, two open orange points with their stars, the sand slot of the gate with its
-// red bar down and "3/4" above it, and level 3's grey point behind it; the continue button at
-// the bottom offers level 2, the one with the fewest stars.
+// Levels 1 to 4 with 3, 3, 2 and 1 stars, so the gate before level 5 (10 stars) is closed: from
+// the bottom, levels 3 and 4's open orange points with their stars, the sand slot of the gate
+// with its red bar down and "9/10" above it, and level 5's grey point behind it; the continue
+// button at the bottom offers level 4, the one with the fewest stars.
 TEST_F(MapShot, TheMapWithAClosedGateOpenAndClosedPointsAndStars) {
   ASSERT_FALSE(engine::Graphics::isHeadless()) << "no GL window; the test must run under Xvfb";
   GiveConsent();
-  engine::Preferences::SetInt("MaxLevel", 2);
-  engine::Preferences::SetInt("CurrentLevel", 2);
-  engine::Preferences::SetInt("PassDay", 7);       // the pass is over
-  engine::Preferences::SetInt("GiftAdded2", 1);    // and level 3's gift collected
-  engine::Preferences::SetInt("AnimatedLevel", 2);
-  engine::Preferences::SetInt("LevelFinish0", 2);
-  engine::Preferences::SetInt("LevelFinish1", 1);
+  engine::Preferences::SetInt("MaxLevel", 4);
+  engine::Preferences::SetInt("CurrentLevel", 4);
+  engine::Preferences::SetInt("PassDay", 7);  // the pass is over
+  for (int level = 1; level <= 12; ++level)   // and every gift collected
+    engine::Preferences::SetInt("GiftAdded" + std::to_string(level), 1);
+  engine::Preferences::SetInt("AnimatedLevel", 4);
+  const int stars[] = {3, 3, 2, 1};
+  for (int i = 0; i < 4; ++i) engine::Preferences::SetInt("LevelFinish" + std::to_string(i), stars[i]);
   ASSERT_TRUE(LoadIntoGame());
   StepSeconds(2.0f);  // the camera's glide to the continue button's choice
-  // Raised above its place so the whole strip is in view, from level 1 to level 3.
-  Find("Map/MapCamera")->transform().SetPosition({0, 95, -36});
+  // Raised above its place so the whole strip is in view, from level 3 to level 5, between the top panels and the continue button.
+  Find("Map/MapCamera")->transform().SetPosition({0, 112, 16});
   Step(2);
   engine::TexturePtr image = Shoot("map.png");
   ASSERT_TRUE(image);
-  EXPECT_GT(Count(image, PointOf(0)->transform().position(), 6, Orange), 40);
-  EXPECT_GT(Count(image, PointOf(1)->transform().position(), 6, Orange), 40);
-  EXPECT_GT(Count(image, PointOf(2)->transform().position(), 6, Grey), 40);
-  EXPECT_GT(Count(image, Find("Map/Gates")->child(0)->FindChild("View/Closed")->transform().position(), 4, Red), 20);
-  EXPECT_EQ(Find("Map/MapCanvas/Continue/Label")->GetComponent<engine::Text>()->text, "Level 2");
+  EXPECT_GT(Count(image, PointOf(2)->transform().position(), 6, Orange), 40);
+  EXPECT_GT(Count(image, PointOf(3)->transform().position(), 6, Orange), 40);
+  EXPECT_GT(Count(image, PointOf(4)->transform().position(), 6, Grey), 40);
+  EXPECT_GT(Count(image, Find("Map/Gates")->GetComponentInChildren<LevelBlockPoint>(true)->object().FindChild("Closed")->transform().position(), 4, Red), 20);
+  EXPECT_EQ(Find("Map/MapCanvas/Continue/Label")->GetComponent<engine::Text>()->text, "Level 4");
 }
 
 // The first visit after level 1: level 2's point has just unlocked at the end of the glide.
