@@ -606,7 +606,7 @@ def main():
         comp("OutlineSystem", outline.get("fields")),
         comp("AudioListener"),
         comp("CameraRig", {"fieldOfView": 40.0, "damping": [0.12, 0.3, 0.12]}),
-        comp("CameraController", {"offsetInGame": [4.0, 3.0, -17.0], "rotationInGame": [8.0, 0.0, 0.0]}),
+        comp("CameraController", {"offsetInGame": [3.0, 2.5, -12.0], "rotationInGame": [8.0, 0.0, 0.0]}),
     ], tag="MainCamera", position=[1.6, 0.0, -12.0])
 
     sounds = remap_ids(by_name["Sounds"], bs_offset)
@@ -633,6 +633,7 @@ def main():
     car = remap_ids(by_name["Car"], bs_offset)
     bs = remap_ids(by_name["BuildScreen"], bs_offset)
     bs["children"] = [c for c in bs["children"] if c["name"] != "Title"]
+    demerge_id = next(c["id"] for c in bs["children"] if c["name"] == "DeMerge")
     # Where the new-part popup shows its model: in front of the camera, above the build zone.
     new_part_spawn_id = ID()
     bs["children"].append(obj("NewPartSpawn", [], oid=new_part_spawn_id, position=[1.6, 0.9, -6.5],
@@ -690,13 +691,13 @@ def main():
                          cant_merge, new_part], order=10, extra=[
         comp("LoseCounter", {"window": ref(idle_window_id), "textSeconds": ref(seconds_id), "timeToKill": 5,
                              "moveThreshold": 0.25, "showTime": 3, "restartEvent": "Events/IdleTimeout"}),
-        # The run's buttons and bar come with the launch; the launch button, the balance and the
-        # energy go. At the level's end the run's buttons go (the level-end screen opens itself).
+        # The run's buttons and bar come with the launch; the launch button, the balance, the
+        # energy and the de-merge area go. At the level's end the run's buttons go (the level-end screen opens itself).
         comp("GameStartHandler", {
             "OnGameStart": [bind(ref(launch_id), "SetActive", False), bind(ref(shop["id"]), "SetActive", False),
                             bind(ref(offers["id"]), "SetActive", False), bind(ref(restart_id), "SetActive", True),
                             bind(ref(progress_id), "SetActive", True), bind(ref(hud_money_id), "SetActive", False),
-                            bind(ref(hud_energy_id), "SetActive", False)],
+                            bind(ref(hud_energy_id), "SetActive", False), bind(ref(demerge_id), "SetActive", False)],
             "OnLevelEnd": [bind(ref(restart_id), "SetActive", False)]}),
     ])
     game_stuff = obj("Game", [], [car, bs, hud], active=False, oid=game_stuff_id)
@@ -723,8 +724,9 @@ def main():
         [label("Label", "Level 1", 90, stretch=True, color=(1, 1, 1, 1), tid=continue_text_id)])
     settings_comp_id = ID()
     settings_button, settings_window, settings_fields = settings_screen(settings_comp_id)
-    map_money, _ = place("prefabs/economy/MoneyLabel", anchor=(1, 1), pos=(-60, -60), pivot=(1, 1), name="Balance")
-    map_energy, _ = place("prefabs/economy/EnergyBar", anchor=(0, 1), pos=(60, -60), pivot=(0, 1), name="Energy")
+    # Below the settings button (top right) and the debug row (top left), which they hid.
+    map_money, _ = place("prefabs/economy/MoneyLabel", anchor=(1, 1), pos=(-60, -200), pivot=(1, 1), name="Balance")
+    map_energy, _ = place("prefabs/economy/EnergyBar", anchor=(0, 1), pos=(60, -200), pivot=(0, 1), name="Energy")
     map_canvas = canvas("MapCanvas", [continue_button, debug, settings_button, settings_window, map_money, map_energy],
                         order=5)
     # The settings apply at the first frame of every load, the map shown or not.

@@ -19,6 +19,7 @@
 #include "game/flow/map/LevelPoint.h"
 #include "game/flow/ui/BlockInteractable.h"
 #include "game/levels/Level.h"
+#include "game/levels/objects/Balloon.h"
 #include "game/levels/objects/Coin.h"
 #include "game/levels/track/SplineProgress.h"
 #include "game/vehicle/construction/Grid.h"
@@ -290,6 +291,7 @@ TEST_F(Playthrough, EveryLevelWithThreeStars) {
   ASSERT_GE(count, 12);
   ASSERT_EQ(static_cast<int>(solutions["levels"].size()), count) << "one solution per level";
   Strings notWon;
+  int levelsWithTow = 0;
   for (int i = 0; i < count; ++i) {
     const nlohmann::json& entry = solutions["levels"][static_cast<size_t>(i)];
     const std::string name = entry["level"];
@@ -324,10 +326,24 @@ TEST_F(Playthrough, EveryLevelWithThreeStars) {
     // The finish removes the level; its money is read while it is up.
     const int levelMoney = GameManager::CurrentLevel ? GameManager::CurrentLevel->Money : 0;
     const bool hasCoins = GameManager::CurrentLevel && GameManager::CurrentLevel->object().GetComponentInChildren<Coin>();
+    // A level with a balloon tow: the launch hands the driver to it and it pulls along the track.
+    Balloon* balloon = GameManager::CurrentLevel ? GameManager::CurrentLevel->object().GetComponentInChildren<Balloon>() : nullptr;
+    engine::Ref<Balloon> tow = balloon;
+    if (balloon) ++levelsWithTow;
+    if (built && balloon) {
+      EXPECT_TRUE(balloon->Towing()) << name << ": the launch put the balloon tow on the track";
+    }
+    float towed = 0;
     engine::Ref<GameManager> before = GameManager::Instance;
     if (built) {
       GameManager::OnLevelEnd.Add([&stars](int s) { stars = s; });
-      DriveHeldUntil([&] { return stars != 0 || !before || Manager()->Reloading(); }, 120.0f);
+      DriveHeldUntil([&] {
+        if (Balloon* b = tow.get()) towed = std::max(towed, b->Distance());
+        return stars != 0 || !before || Manager()->Reloading();
+      }, 120.0f);
+    }
+    if (built && balloon) {
+      EXPECT_GT(towed, 20.0f) << name << ": the balloon tow pulled the vehicle along the track";
     }
     if (stars != 3) {
       notWon.push_back(name);
@@ -376,6 +392,7 @@ TEST_F(Playthrough, EveryLevelWithThreeStars) {
     Step();
   }
   EXPECT_TRUE(notWon.empty()) << "not won: " << testing::PrintToString(notWon);
+  EXPECT_GE(levelsWithTow, 1) << "a level brings the balloon tow";
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(MapShot, TheMapWithAClosedGateOpenAndClosedPointsAndStars) {
   for (int i = 0; i < 4; ++i) engine::Preferences::SetInt("LevelFinish" + std::to_string(i), stars[i]);
   ASSERT_TRUE(LoadIntoGame());
   StepSeconds(2.0f);  // the camera's glide to the continue button's choice
-  // Raised above its place so the whole strip is in view, from level 3 to level 5.
-  Find("Map/MapCamera")->transform().SetPosition({0, 95, 24});
+  // Raised above its place so the whole strip is in view, from level 3 to level 5, between the top panels and the continue button.
+  Find("Map/MapCamera")->transform().SetPosition({0, 112, 16});
   Step(2);
   engine::TexturePtr image = Shoot("map.png");
   ASSERT_TRUE(image);
