@@ -1,6 +1,8 @@
 #include "engine/data/DataContext.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -174,16 +176,52 @@ Json WriteContext::Reference(const Trackable* target, const FieldPath* at) {
 namespace detail {
 
 namespace {
-std::unordered_map<uint64_t, int64_t>& FileIds() {
-  static std::unordered_map<uint64_t, int64_t> m;
+// What a read object or component keeps for being saved back, by instance id. Objects destroyed
+// on their own (not with their whole scene) never say so here, so each entry holds its target's
+// life token and the dead ones are swept whenever the table has doubled since the last sweep:
+// a long session that reads and destroys levels keeps the table at the size of what is alive.
+template <class V>
+class KeptPerObject {
+ public:
+  void Set(const Trackable& t, uint64_t instanceId, V value) {
+    entries_[instanceId] = {t.lifeToken(), std::move(value)};
+    if (entries_.size() >= sweepAt_) {
+      std::erase_if(entries_, [](const auto& e) { return !Alive(e.second); });
+      sweepAt_ = std::max(kFirstSweep, entries_.size() * 2);
+    }
+  }
+  const V* Find(uint64_t instanceId) const {
+    auto it = entries_.find(instanceId);
+    return it == entries_.end() || !Alive(it->second) ? nullptr : &it->second.value;
+  }
+  void Erase(uint64_t instanceId) { entries_.erase(instanceId); }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  static constexpr size_t kFirstSweep = 1024;
+  struct Entry {
+    std::weak_ptr<LifeToken> token;
+    V value;
+  };
+  // A Ref can keep a destroyed target's token; the token then reads dead.
+  static bool Alive(const Entry& e) {
+    auto token = e.token.lock();
+    return token && token->alive;
+  }
+  std::unordered_map<uint64_t, Entry> entries_;
+  size_t sweepAt_ = kFirstSweep;
+};
+
+KeptPerObject<int64_t>& FileIds() {
+  static KeptPerObject<int64_t> m;
   return m;
 }
 struct FileRotation {
   Json written;
   Quat read;
 };
-std::unordered_map<uint64_t, FileRotation>& FileRotations() {
-  static std::unordered_map<uint64_t, FileRotation> m;
+KeptPerObject<FileRotation>& FileRotations() {
+  static KeptPerObject<FileRotation> m;
   return m;
 }
 }  // namespace
@@ -195,31 +233,33 @@ uint64_t InstanceIdOf(const Trackable& t) {
 }
 
 int64_t FileIdOf(const Trackable& t) {
-  auto it = FileIds().find(InstanceIdOf(t));
-  return it == FileIds().end() ? -1 : it->second;
+  const int64_t* id = FileIds().Find(InstanceIdOf(t));
+  return id ? *id : -1;
 }
 
 void SetFileId(const Trackable& t, int64_t id) {
-  if (uint64_t i = InstanceIdOf(t)) FileIds()[i] = id;
+  if (uint64_t i = InstanceIdOf(t)) FileIds().Set(t, i, id);
 }
 
 void SetFileRotation(const Object& o, const Json& written, const Quat& read) {
-  FileRotations()[o.instanceId()] = {written, read};
+  FileRotations().Set(o, o.instanceId(), {written, read});
 }
 
 const Json* FileRotationOf(const Object& o, const Quat& now) {
-  auto it = FileRotations().find(o.instanceId());
-  if (it == FileRotations().end()) return nullptr;
-  const Quat& q = it->second.read;
-  return q.x == now.x && q.y == now.y && q.z == now.z && q.w == now.w ? &it->second.written : nullptr;
+  const FileRotation* kept = FileRotations().Find(o.instanceId());
+  if (!kept) return nullptr;
+  const Quat& q = kept->read;
+  return q.x == now.x && q.y == now.y && q.z == now.z && q.w == now.w ? &kept->written : nullptr;
 }
 
 void ForgetFileIds(const Object& root) {
-  FileIds().erase(root.instanceId());
-  FileRotations().erase(root.instanceId());
-  for (const auto& c : root.components()) FileIds().erase(c->instanceId());
+  FileIds().Erase(root.instanceId());
+  FileRotations().Erase(root.instanceId());
+  for (const auto& c : root.components()) FileIds().Erase(c->instanceId());
   for (size_t i = 0; i < root.childCount(); ++i) ForgetFileIds(*root.child(i));
 }
+
+size_t KeptFileIdCount() { return FileIds().size() + FileRotations().size(); }
 
 }  // namespace detail
 }  // namespace engine

@@ -124,6 +124,8 @@ namespace detail {
 int64_t FileIdOf(const Trackable& t);
 void SetFileId(const Trackable& t, int64_t id);
 void ForgetFileIds(const Object& root);
+/// Entries the file-id and file-rotation tables hold (destroyed objects' are swept as they grow).
+size_t KeptFileIdCount();
 /// The rotation an object was read with, as written in the file, and the rotation it gave:
 /// written back as it was while the object's rotation is unchanged (Euler angles do not come
 /// back exactly through a quaternion, and a file saved again must not drift).

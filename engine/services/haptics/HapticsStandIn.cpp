@@ -1,6 +1,7 @@
 #include "engine/services/haptics/HapticsStandIn.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RecentList.h"
 
 namespace engine {
 
@@ -29,12 +30,12 @@ void HapticsStandIn::PlayPreset(int preset) {
     call.played = true;
     Log::Info(head + " " + name + ") played");
   }
-  calls_.push_back(call);
+  KeepRecent(calls_, call);
 }
 
 void HapticsStandIn::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  calls_.push_back({HapticsCall::Kind::SetEnabled, -1, enabled, false});
+  KeepRecent(calls_, HapticsCall{HapticsCall::Kind::SetEnabled, -1, enabled, false});
   Log::Info(std::string("Haptics: SetEnabled(") + (enabled ? "true" : "false") + ")");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The local stand-in for the haptics library: logs one line per call and records the calls so
-// tests can read what was asked and what would have played. A device without a motor can be
+// The local stand-in for the haptics library: logs one line per call and records the latest
+// calls so tests can read what was asked and what would have played. A device without a motor can be
 // scripted with `SetAvailable(false)`.
 #include <vector>
 

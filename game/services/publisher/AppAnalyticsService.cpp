@@ -1,5 +1,6 @@
 #include "game/services/publisher/AppAnalyticsService.h"
 
+#include "engine/core/RecentList.h"
 #include "game/services/publisher/StandInJournal.h"
 
 const char* AppAnalyticsDependencyStatusName(AppAnalyticsDependencyStatus status) {
@@ -43,11 +44,11 @@ int AppAnalyticsStandIn::logLevel() const {
 }
 
 void AppAnalyticsStandIn::LogEvent(const std::string& name) {
-  _events.push_back({name, {}});
+  engine::KeepRecent(_events, Event{name, {}});
   StandInJournal::Record(kLabel, "LogEvent(" + name + ")");
 }
 
 void AppAnalyticsStandIn::LogEvent(const std::string& name, const std::vector<AppAnalyticsParameter>& parameters) {
-  _events.push_back({name, parameters});
+  engine::KeepRecent(_events, Event{name, parameters});
   StandInJournal::Record(kLabel, "LogEvent(" + name + ", " + std::to_string(parameters.size()) + " parameters)");
 }

@@ -1,5 +1,6 @@
 #include "game/services/publisher/AttributionService.h"
 
+#include "engine/core/RecentList.h"
 #include "game/services/publisher/CompactJson.h"
 #include "game/services/publisher/StandInJournal.h"
 
@@ -21,7 +22,7 @@ void AttributionStandIn::Initialize(const std::string& devKey, const std::string
 void AttributionStandIn::Start() { StandInJournal::Record(kLabel, "Start()"); }
 
 void AttributionStandIn::SendEvent(const std::string& name, const AttributionParams& parameters) {
-  _events.push_back(name);
+  engine::KeepRecent(_events, name);
   StandInJournal::Record(kLabel, "SendEvent(" + name + ", " + std::to_string(parameters.size()) + " parameters)");
 }
 
@@ -29,7 +30,7 @@ void AttributionStandIn::StartRevenueConnector() { StandInJournal::Record(kLabel
 
 void AttributionStandIn::LogAdRevenue(const std::string& network, AttributionMediationNetwork mediation,
                                       double revenue, const std::string& currency, const AttributionParams&) {
-  _revenue.push_back({network, mediation, revenue, currency});
+  engine::KeepRecent(_revenue, Revenue{network, mediation, revenue, currency});
   StandInJournal::Record(kLabel, "LogAdRevenue(" + network + ", " + NetworkName(mediation) + ", " +
                                      CompactJson::WriteNumber(revenue) + ", " + currency + ")");
 }

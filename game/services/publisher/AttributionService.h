@@ -51,7 +51,7 @@ class AttributionStandIn : public AttributionService {
   void LogAdRevenue(const std::string& network, AttributionMediationNetwork mediation, double revenue,
                     const std::string& currency, const AttributionParams& parameters) override;
 
-  /// Event names in order.
+  /// The latest event names and revenue reports (up to `engine::kRecentEntries` each), in order.
   const std::vector<std::string>& events() const { return _events; }
   const std::vector<Revenue>& revenue() const { return _revenue; }
 

@@ -1,5 +1,6 @@
 #include "game/services/publisher/MetricsService.h"
 
+#include "engine/core/RecentList.h"
 #include "game/services/publisher/StandInJournal.h"
 
 void MetricsStandIn::Activate(const std::string& apiKey) {
@@ -8,7 +9,7 @@ void MetricsStandIn::Activate(const std::string& apiKey) {
 }
 
 void MetricsStandIn::ReportEvent(const std::string& name, const AnalyticsParams& parameters) {
-  _events.push_back({name, parameters});
+  engine::KeepRecent(_events, Event{name, parameters});
   ++_buffered;
   StandInJournal::Record(kLabel, "ReportEvent(" + name + ")");
 }

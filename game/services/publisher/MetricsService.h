@@ -29,7 +29,7 @@ class MetricsStandIn : public MetricsService {
   void SendEventsBuffer() override;
 
   bool activated() const { return _activated; }
-  /// Every reported event, in order.
+  /// The latest reported events (up to `engine::kRecentEntries`), in order.
   const std::vector<Event>& events() const { return _events; }
   /// Events reported but not sent yet.
   size_t buffered() const { return _buffered; }

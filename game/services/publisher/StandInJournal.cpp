@@ -21,11 +21,7 @@ void StandInJournal::Record(const std::string& service, const std::string& call,
   const int64_t frame = fromWorker ? -1 : engine::Time::frameCount();
   {
     std::lock_guard lock(JournalMutex());
-    auto& calls = Entries();
-    // A long session asks for thousands of events; the oldest quarter goes once the journal is
-    // full, so its memory stays flat.
-    if (calls.size() >= kMaxCalls) calls.erase(calls.begin(), calls.begin() + kMaxCalls / 4);
-    calls.push_back({service, call, frame});
+    engine::KeepRecent(Entries(), StandInCall{service, call, frame}, kMaxCalls);
   }
   engine::Log::Info(service + " stand-in: " + call);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentList.h"
+
 struct StandInCall {
   /// The service's label ("Mediation", "Metrics", ...).
   std::string service;
@@ -19,7 +21,7 @@ struct StandInCall {
 class StandInJournal {
  public:
   /// The journal keeps the latest calls only: at this many, the oldest quarter is dropped.
-  static constexpr size_t kMaxCalls = 1000;
+  static constexpr size_t kMaxCalls = engine::kRecentEntries;
   /// Logs "<service> stand-in: <call>" and files the call. Safe from any thread.
   static void Record(const std::string& service, const std::string& call, bool fromWorker = false);
   static std::vector<StandInCall> Calls();

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecentList.h"
 #include "game/services/publisher/CompactJson.h"
 #include "game/services/publisher/StandInJournal.h"
 
@@ -48,7 +49,7 @@ void WrenPluginStandIn::CallStatic(const std::string& method, const std::vector<
   }
   {
     std::lock_guard lock(_mutex);
-    _calls.push_back({method, args});
+    engine::KeepRecent(_calls, Call{method, args});
     if (method == "logEvent") AppendEventLine(args);
   }
   engine::Log::Info("Wren plug-in stand-in: " + method + "(" + shown + ")");

@@ -25,7 +25,7 @@ class WrenPluginStandIn : public WrenPlugin {
   WrenPluginObject CallObject(const WrenPluginObject& target, const std::string& method) override;
   void Release(const WrenPluginObject& handle) override;
 
-  /// Every static call, in order.
+  /// The latest static calls (up to `engine::kRecentEntries`), in order.
   std::vector<Call> calls() const;
   /// The static calls named `method`.
   std::vector<Call> calls(const std::string& method) const;

@@ -213,3 +213,32 @@ TEST(SceneFile, TemplateSavesAndReadsBack) {
   EXPECT_EQ(tree->GetComponent<Probe>()->other.get(), tree->FindChild("Sparkle"));
   EXPECT_EQ(SceneFile::WriteTemplate(*tree), doc);
 }
+
+TEST(SceneFile, ObjectsDestroyedOnTheirOwnLeaveNoSavedIdsBehind) {
+  DataRunner r;
+  Scene* kept = SceneLoader::LoadSceneNow(0);
+  ASSERT_NE(kept, nullptr);
+  Json doc;
+  std::string error;
+  ASSERT_TRUE(Resources::ReadJsonFile(Fixture("scenes/Refs.json"), doc, error)) << error;
+
+  // A level read again and again whose objects go one by one (not with their whole scene), as a
+  // long session's levels do.
+  const size_t before = detail::KeptFileIdCount();
+  size_t perRead = 0;
+  constexpr int kReads = 1000;
+  for (int i = 0; i < kReads; ++i) {
+    Scene* level = SceneFile::BuildScene(doc, "Refs.json", -1, "level");
+    if (i == 0) perRead = detail::KeptFileIdCount() - before;
+    while (level->rootCount() > 0) Object::DestroyImmediate(level->root(0));
+    SceneManager::UnloadScene(level);
+  }
+  ASSERT_GT(perRead, 0u);
+  ASSERT_GT(perRead * kReads, 4096u) << "too few entries to tell a swept table from one that grows";
+  // Destroyed objects' entries are swept as the table grows: it stays within a few sweeps' worth.
+  EXPECT_LT(detail::KeptFileIdCount(), before + 2 * 1024 + 2 * perRead);
+  // What is still alive keeps the ids it was read with.
+  Json saved = SceneFile::WriteScene(*kept);
+  EXPECT_EQ(saved["objects"][0]["id"], 1);
+  EXPECT_EQ(saved["objects"][0]["components"][0]["id"], 10);
+}

@@ -8,6 +8,7 @@
 #include "PublisherFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecentList.h"
 #include "game/services/publisher/AttributionEvents.h"
 #include "game/services/publisher/CompactJson.h"
 #include "game/services/publisher/RewardedVideoAnalyticsImplementor.h"
@@ -324,3 +325,27 @@ TEST_F(Analytics, ASendIsLoggedWithItsPairsInOrder) {
 }
 
 }  // namespace
+
+TEST_F(Analytics, ALongSessionKeepsOnlyTheLatestCallsOfEachStandIn) {
+  UseSettings();
+  LogCapture logs;  // thousands of send lines
+  // Far more level cycles than the stand-ins keep: their records stay bounded and end on the
+  // latest call.
+  for (int level = 1; level <= 1500; ++level) {
+    Kestrova::NotifyStartBuildCar(level, 1);
+    Kestrova::NotifyLevelStart(level);
+    Kestrova::NotifyLevelCompleted(level, level % 3 != 1);
+  }
+  EXPECT_LE(wren->calls().size(), kRecentEntries);
+  EXPECT_LE(metrics->events().size(), kRecentEntries);
+  EXPECT_LE(StandInJournal::Calls().size(), StandInJournal::kMaxCalls);
+  EXPECT_GT(wren->calls().size(), kRecentEntries / 2) << "the latest calls are still there";
+  ASSERT_FALSE(WrenEvents().empty());
+  EXPECT_EQ(WrenEvents().back(), std::make_pair(std::string("game_complete_level"), std::string(R"({"level_number":1500})")));
+  EXPECT_EQ(metrics->events().back().name, "game_complete_level");
+  EXPECT_EQ(CompactJson::Write(metrics->events().back().parameters), R"({"level_number":1500})");
+  // In order: the kept start events count up one level at a time.
+  std::vector<std::string> starts = WrenJsonOf("game_start_level");
+  ASSERT_GE(starts.size(), 2u);
+  EXPECT_EQ(starts[starts.size() - 2], R"({"level_number":1499})");
+}
