@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests, benchmarks, tools), and runs every test;
-# then the suite again under the sanitizers, then the fuzz replay.
+# then the suite again under the sanitizers, the fuzz targets' replay of their corpora included.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -14,15 +14,10 @@ bash "$root/scripts/build.sh"
 "$build/bench/game/flow/soak_bench" --cycles=50
 
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer (<build>-asan),
-# and the soak's fifty cycles with it. Of the benchmarks that tree builds only the soak.
+# and the soak's fifty cycles with it. Of the benchmarks that tree builds only the soak. Its
+# suite includes the fuzz replay: every fuzz corpus file and hostile input run once through the
+# fuzz targets (label "fuzz"). Fuzzing itself builds with clang: see the README.
 echo "== The suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR="$build-asan" CONFIGURE_ARGS="-DGAME_SANITIZE=ON" bash "$root/scripts/build.sh"
 (cd "$build-asan" && ctest --output-on-failure --parallel "$jobs" --timeout 900)
 "$build-asan/bench/game/flow/soak_bench" --cycles=50
-
-# Every fuzz corpus file and hostile input replayed once through the fuzz targets (<build>-fuzz).
-echo "== Fuzz corpora and hostile inputs replayed through the fuzz targets"
-BUILD_DIR="$build-fuzz" \
-  CONFIGURE_ARGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF" \
-  bash "$root/scripts/build.sh" fuzzers
-(cd "$build-fuzz" && ctest --output-on-failure --label-regex fuzz --parallel "$jobs" --timeout 900)
