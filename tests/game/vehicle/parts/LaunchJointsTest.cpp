@@ -229,7 +229,9 @@ TEST_F(LaunchJoints, AfterOneOfItsJointsBreaksAPartWeakensNoneOfTheOthers) {
   Step();
   EXPECT_TRUE(middle->Broken());
   EXPECT_TRUE(!right || right->isBroken());
-  EXPECT_EQ(log.Count(" " + middle->object().name()), 1) << log.Joined();
+  // One break line ("<force> <name>"); the breaking joint's own damage line may come first.
+  EXPECT_EQ(log.Count(" " + middle->object().name()) - log.Count("Damage " + middle->object().name()), 1)
+      << log.Joined();
   EXPECT_TRUE(sounds->jointBreakSounds.front()->isPlaying());
   Step(10);
   set = loadDown();
