@@ -25,7 +25,7 @@ void ResetStatics() {
   MergeGrid::ResetStatics();
 }
 
-void OpenBuildScreen() {
+void OpenAndRestore() {
   engine::SceneLoader::LoadScenePathNow("scenes/BuildScreen");
   game->runner().Step(3);
   game->Clear();
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Preferences::DeleteAll();
   const uint8_t flags = StoreValuesFromInput(fuzz::Text(data, size));
-  OpenBuildScreen();
-  if (flags & 1) OpenBuildScreen();
+  OpenAndRestore();
+  if (flags & 1) OpenAndRestore();
   return 0;
 }
