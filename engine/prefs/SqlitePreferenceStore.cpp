@@ -104,7 +104,13 @@ struct SqlitePreferenceStore::Impl {
     // Checked before anything is written, so a damaged file is set aside as it was found.
     std::string check;
     int rows = 0;
-    if ((rc = Query("PRAGMA integrity_check", &check, &rows)) != SQLITE_OK) return fail(rc);
+    if ((rc = Query("PRAGMA integrity_check", &check, &rows)) != SQLITE_OK) {
+      // The first read loads the schema: a plain error there is a file this library cannot
+      // read at all (an unsupported schema format), as foreign as garbage.
+      if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+      reason = Error();
+      return OpenResult::Unusable;
+    }
     if (check != "ok" || rows != 1) {
       // The check's report spans lines; the log line must not.
       for (char& c : check)

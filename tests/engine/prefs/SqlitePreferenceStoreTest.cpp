@@ -72,6 +72,9 @@ TEST(SqlitePreferenceStore, AFileThatIsNotAUsableStoreIsSetAsideAndAFreshStoreSt
        [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-no-unique-key-never-set-aside.bin")); }},
       {"a trigger that aborts inserts",
        [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-trigger-every-commit-fails.bin")); }},
+      // A database header whose schema format this library cannot read (found by fuzzing).
+      {"an unsupported schema format",
+       [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-unsupported-schema-format.bin")); }},
       {"a check that refuses floats",
        [](const std::string& p) {
          SqlReader db(p);
