@@ -1,8 +1,11 @@
 // The fuzz targets' own entry in the sanitized build: every file named on the command line is
 // read and given to the target once, in order (a replay of a corpus, not a fuzzing run). The
 // clang build links libFuzzer's entry instead, which also fuzzes.
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -25,5 +28,9 @@ int main(int argc, char** argv) {
     ++replayed;
   }
   std::printf("replay: %d inputs\n", replayed);
-  return replayed > 0 ? 0 : 1;
+  // Leaks are looked for now, while the targets' runtime (never stopped, as under libFuzzer) is
+  // still reachable; then the process ends without tearing it down.
+  const int leaked = __lsan_do_recoverable_leak_check();
+  std::fflush(nullptr);
+  std::_Exit(leaked ? 1 : replayed > 0 ? 0 : 1);
 }
