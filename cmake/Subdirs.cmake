@@ -15,8 +15,9 @@ function(add_game_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock game_warnings)
-  target_compile_definitions(${name} PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  target_compile_definitions(${name} PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}"
+                             GAME_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT ${GAME_DISCOVERY_TIMEOUT} PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT})
 endfunction()
 
 # A screenshot test executable: GoogleTest on the real renderer, its tests discovered one by one
@@ -28,7 +29,7 @@ function(add_game_screenshot_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main game_warnings)
   target_compile_definitions(${name} PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}" TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
                              TEST_SHADERS_DIR="${PROJECT_SOURCE_DIR}/tests/engine/render/shaders")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED Xvfb
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT ${GAME_DISCOVERY_TIMEOUT}
+    PROPERTIES TIMEOUT ${GAME_SCREENSHOT_TIMEOUT} FIXTURES_REQUIRED Xvfb
     ENVIRONMENT "GAME_TEST_DISPLAY_FILE=${CMAKE_BINARY_DIR}/tests/engine/render/xvfb/xvfb.display")
 endfunction()

@@ -8,7 +8,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/deps.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON
+  # $CONFIGURE_ARGS: more configure options for a new folder (the test command's other passes).
+  # shellcheck disable=SC2086 # several options, split on purpose
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON ${CONFIGURE_ARGS:-}
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -8,6 +8,8 @@ PACKAGES=(
   libbullet-dev libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libassimp-dev libstb-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  # The fuzz targets: clang, with its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -20,6 +20,7 @@
 #include "engine/data/Asset.h"
 #include "engine/data/DataContext.h"
 #include "engine/data/Json.h"
+#include "engine/data/Numbers.h"
 
 namespace engine {
 
@@ -74,33 +75,11 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   static constexpr bool kHasRefs = false;
   static Json Write(const T& v, WriteContext&, const FieldPath*) { return v; }
   static void Read(T& v, const Json& j, ReadContext& ctx, const FieldPath* at) {
-    if (j.is_number_integer()) {
-      // Signed and unsigned members both land here; the range check covers either.
-      if (j.is_number_unsigned()) {
-        auto u = j.get<uint64_t>();
-        if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) {
-          v = static_cast<T>(u);
-          return;
-        }
-      } else {
-        auto s = j.get<int64_t>();
-        if (std::in_range<T>(s)) {
-          v = static_cast<T>(s);
-          return;
-        }
-      }
-      ctx.Report(at, "integer " + j.dump() + " out of range");
-      return;
+    switch (ReadInteger(j, v)) {
+      case NumberFault::None: return;
+      case NumberFault::OutOfRange: return ctx.Report(at, "integer " + j.dump() + " out of range; value kept");
+      case NumberFault::WrongType: return ctx.WrongType(at, "integer", j);
     }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      // A whole number written with a decimal point ("3.0") is still an integer.
-      if (d == static_cast<double>(static_cast<int64_t>(d)) && std::in_range<T>(static_cast<int64_t>(d))) {
-        v = static_cast<T>(d);
-        return;
-      }
-    }
-    ctx.WrongType(at, "integer", j);
   }
   static void Remap(T&, const RemapContext&) {}
 };
@@ -116,10 +95,13 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     else return v;
   }
   static void Read(T& v, const Json& j, ReadContext& ctx, const FieldPath* at) {
-    if (j.is_number()) v = static_cast<T>(j.get<double>());
-    else if (j.is_string() && j.get_ref<const std::string&>() == "Infinity") v = std::numeric_limits<T>::infinity();
-    else if (j.is_string() && j.get_ref<const std::string&>() == "-Infinity") v = -std::numeric_limits<T>::infinity();
-    else ctx.WrongType(at, "number", j);
+    if (j.is_string() && j.get_ref<const std::string&>() == "Infinity") return void(v = std::numeric_limits<T>::infinity());
+    if (j.is_string() && j.get_ref<const std::string&>() == "-Infinity") return void(v = -std::numeric_limits<T>::infinity());
+    switch (ReadFloating(j, v)) {
+      case NumberFault::None: return;
+      case NumberFault::OutOfRange: return ctx.Report(at, "number " + j.dump() + " out of range; value kept");
+      case NumberFault::WrongType: return ctx.WrongType(at, "number", j);
+    }
   }
   static void Remap(T&, const RemapContext&) {}
 };
@@ -136,30 +118,31 @@ struct Codec<std::string> {
 };
 
 namespace detail {
-// Vectors are arrays of numbers; an object with x, y, z, w members is accepted as well.
+// Vectors are arrays of numbers; an object with x, y, z, w members is accepted as well. Each
+// component follows the scalar rules of its type; a refused one leaves the whole vector as it
+// was and, with `why`, says which component and what was wrong.
 template <class V, int N>
-bool ReadNumbers(V& out, const Json& j) {
+bool ReadNumbers(V& out, const Json& j, std::string* why = nullptr) {
   using S = typename V::value_type;
   V tmp = out;
   static const char* kNames[] = {"x", "y", "z", "w"};
+  auto one = [&](const Json& e, int i) {
+    NumberFault f = ReadNumber(e, tmp[i]);
+    if (f != NumberFault::None && why) {
+      *why = std::string("component ") + kNames[i] + ": " + e.dump() +
+             (f == NumberFault::OutOfRange ? " out of range" : std::is_integral_v<S> ? " is not an integer" : " is not a number");
+    }
+    return f == NumberFault::None;
+  };
   if (j.is_array()) {
     if (j.size() != static_cast<size_t>(N)) return false;
-    for (int i = 0; i < N; ++i) {
-      const Json& e = j[static_cast<size_t>(i)];
-      if (!e.is_number()) return false;
-      if constexpr (std::is_integral_v<S>) {
-        if (!e.is_number_integer()) return false;
-        tmp[i] = static_cast<S>(e.get<int64_t>());
-      } else {
-        tmp[i] = static_cast<S>(e.get<double>());
-      }
-    }
+    for (int i = 0; i < N; ++i)
+      if (!one(j[static_cast<size_t>(i)], i)) return false;
   } else if (j.is_object()) {
     for (int i = 0; i < N; ++i) {
       auto it = j.find(kNames[i]);
       if (it == j.end()) continue;  // a missing axis keeps its value
-      if (!it->is_number()) return false;
-      tmp[i] = static_cast<S>(it->template get<double>());
+      if (!one(*it, i)) return false;
     }
   } else {
     return false;
@@ -184,7 +167,10 @@ struct VecCodec {
   static constexpr int N = V::length();
   static Json Write(const V& v, WriteContext&, const FieldPath*) { return detail::WriteNumbers<V, N>(v); }
   static void Read(V& v, const Json& j, ReadContext& ctx, const FieldPath* at) {
-    if (!detail::ReadNumbers<V, N>(v, j)) ctx.WrongType(at, "array of " + std::to_string(N) + " numbers", j);
+    std::string why;
+    if (detail::ReadNumbers<V, N>(v, j, &why)) return;
+    if (!why.empty()) ctx.Report(at, why + "; value kept");
+    else ctx.WrongType(at, "array of " + std::to_string(N) + (std::is_integral_v<typename V::value_type> ? " integers" : " numbers"), j);
   }
   static void Remap(V&, const RemapContext&) {}
 };
@@ -280,8 +266,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       ctx.Report(at, "unknown value " + j.dump());
       return;
     }
-    if (j.is_number_integer() && std::in_range<U>(j.get<int64_t>())) {
-      v = static_cast<E>(static_cast<U>(j.get<int64_t>()));
+    if (U u{}; j.is_number_integer() && ReadInteger(j, u) == NumberFault::None) {
+      v = static_cast<E>(u);
       return;
     }
     ctx.WrongType(at, "enum name or integer", j);

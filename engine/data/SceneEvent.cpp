@@ -83,6 +83,17 @@ Json Codec<SceneEvent>::Write(const SceneEvent& e, WriteContext& ctx, const Fiel
   return a;
 }
 
+namespace {
+// A number argument by its type's rules: one that does not fit is reported and left unset.
+template <class T>
+void ReadArgument(const Json& j, ReadContext& ctx, const FieldPath* at, Argument& out) {
+  T v{};
+  int before = ctx.errors();
+  Codec<T>::Read(v, j, ctx, at);
+  if (ctx.errors() == before) out = Argument(v);
+}
+}  // namespace
+
 void Codec<SceneEvent>::Read(SceneEvent& e, const Json& j, ReadContext& ctx, const FieldPath* at) {
   if (!j.is_array()) return ctx.WrongType(at, "array of bindings", j);
   std::vector<SceneBinding> out(j.size());
@@ -104,8 +115,8 @@ void Codec<SceneEvent>::Read(SceneEvent& e, const Json& j, ReadContext& ctx, con
     if (auto arg = b.find("argument"); arg != b.end()) {
       FieldPath pa{&p, "argument"};
       if (arg->is_boolean()) slot->argument = Argument(arg->get<bool>());
-      else if (arg->is_number_integer()) slot->argument = Argument(static_cast<int>(arg->get<int64_t>()));
-      else if (arg->is_number_float()) slot->argument = Argument(static_cast<float>(arg->get<double>()));
+      else if (arg->is_number_integer()) ReadArgument<int>(*arg, ctx, &pa, slot->argument);
+      else if (arg->is_number_float()) ReadArgument<float>(*arg, ctx, &pa, slot->argument);
       else if (arg->is_string()) slot->argument = Argument(arg->get<std::string>());
       else if (arg->is_object()) {
         slot->argument = Argument(Ref<Object>());

@@ -44,6 +44,8 @@ struct SqlitePreferenceStore::Impl {
   uint64_t transactions = 0;
   // So a store that keeps failing (a locked file, a full disk) logs once, not once per frame.
   bool failing = false;
+  // Failed commits since the last one that worked; at kLongFailure the player is told once.
+  int failuresInARow = 0;
 
   ~Impl() { Close(); }
 
@@ -102,7 +104,13 @@ struct SqlitePreferenceStore::Impl {
     // Checked before anything is written, so a damaged file is set aside as it was found.
     std::string check;
     int rows = 0;
-    if ((rc = Query("PRAGMA integrity_check", &check, &rows)) != SQLITE_OK) return fail(rc);
+    if ((rc = Query("PRAGMA integrity_check", &check, &rows)) != SQLITE_OK) {
+      // The first read loads the schema: a plain error there is a file this library cannot
+      // read at all (an unsupported schema format), as foreign as garbage.
+      if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+      reason = Error();
+      return OpenResult::Unusable;
+    }
     if (check != "ok" || rows != 1) {
       // The check's report spans lines; the log line must not.
       for (char& c : check)
@@ -126,17 +134,57 @@ struct SqlitePreferenceStore::Impl {
     if ((rc = Query("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID")) !=
         SQLITE_OK)
       return fail(rc);
+    // A "preferences" that cannot take our statements (a view, a table without a unique key)
+    // is a foreign object: every commit would fail, so the file is not ours.
     if ((!selectAll && (rc = Prepare("SELECT key, value FROM preferences", &selectAll)) != SQLITE_OK) ||
         (rc = Prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                       &upsert)) != SQLITE_OK ||
         (rc = Prepare("DELETE FROM preferences WHERE key = ?1", &erase)) != SQLITE_OK) {
       reason = Error();
-      return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
+      return (rc & 0xff) == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
     if ((rc = Prepare("DELETE FROM preferences", &eraseAll)) != SQLITE_OK || (rc = Prepare("BEGIN IMMEDIATE", &begin)) != SQLITE_OK ||
         (rc = Prepare("COMMIT", &commit)) != SQLITE_OK || (rc = Prepare("ROLLBACK", &rollback)) != SQLITE_OK)
       return fail(rc);
+    // We never make triggers; one on our table can veto any write.
+    int triggers = 0;
+    if ((rc = Query("SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'preferences'", nullptr, &triggers)) != SQLITE_OK)
+      return fail(rc);
+    if (triggers > 0) {
+      reason = "the preferences table has triggers";
+      return OpenResult::Unusable;
+    }
+    return Probe(reason);
+  }
+
+  // Writes a value of each type and deletes it again, in a transaction that is rolled back: a
+  // table whose own rules refuse our writes (a check, a column of another type, another
+  // required column) is unusable. A failure that says only "not now" (locked, read-only, full)
+  // is left to the commits, which keep their changes and retry.
+  OpenResult Probe(std::string& reason) {
+    if (Query("BEGIN") != SQLITE_OK) return OpenResult::Ok;
+    int rc = SQLITE_DONE;
+    static constexpr char kKey[] = "preferences probe";
+    auto write = [&](sqlite3_stmt* s, auto bindValue) {
+      if (rc != SQLITE_DONE) return;
+      sqlite3_bind_text(s, 1, kKey, -1, SQLITE_STATIC);
+      bindValue(s);
+      rc = sqlite3_step(s);
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    };
+    write(upsert, [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, 1); });
+    write(upsert, [](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, 0.5); });
+    write(upsert, [](sqlite3_stmt* s) { sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC); });
+    write(erase, [](sqlite3_stmt*) {});
+    std::string error = rc == SQLITE_DONE ? std::string() : Error();
+    if (!sqlite3_get_autocommit(db)) Query("ROLLBACK");
+    int primary = rc & 0xff;
+    if (primary == SQLITE_CONSTRAINT || primary == SQLITE_ERROR || primary == SQLITE_MISMATCH || IsDamage(rc)) {
+      reason = "the preferences table refuses writes: " + error;
+      return OpenResult::Unusable;
+    }
     return OpenResult::Ok;
   }
 
@@ -262,10 +310,15 @@ bool SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
     if (!m.failing)
       Log::Error(Format("Preferences: commit to {0} failed ({1}); the changes are kept and retried", QuotedKey(m.path), error));
     m.failing = true;
+    if (++m.failuresInARow == kLongFailure)
+      Log::Error(Format("Preferences: {0} commits in a row to {1} have failed ({2}); nothing has been saved since the "
+                        "first failure and progress is kept only in memory until a commit works",
+                        kLongFailure, QuotedKey(m.path), error));
     return false;
   }
   if (m.failing) Log::Info(Format("Preferences: commits to {0} work again", QuotedKey(m.path)));
   m.failing = false;
+  m.failuresInARow = 0;
   return true;
 }
 

@@ -19,9 +19,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   };
 
   /// Opens or creates the store at `path` (":memory:" for a private in-memory database). A file
-  /// that is not a database, fails the integrity check or holds an unreadable table is set aside
-  /// (renamed with a ".broken" suffix) and a fresh store starts, with one log line. None, with a
-  /// log line, when no store can be opened at all (the folder is not writable, the file is locked).
+  /// that is not a database, fails the integrity check, or whose "preferences" cannot be read or
+  /// written by us (a foreign table, a view, no unique key, a trigger, rules that refuse our
+  /// values) is set aside (renamed with a ".broken" suffix) and a fresh store starts, with one log
+  /// line. None, with a log line, when no store can be opened at all (the folder is not writable,
+  /// the file is locked).
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Options options);
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path) { return Open(path, Options{}); }
   ~SqlitePreferenceStore() override;
@@ -29,7 +31,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   std::unordered_map<std::string, PreferenceValue> LoadAll() override;
+  /// False when nothing was applied; the first failure is logged, and once more, as lasting,
+  /// when `kLongFailure` commits in a row have failed (ten seconds of frames).
   bool Commit(const PreferenceBatch& batch) override;
+  static constexpr int kLongFailure = 600;
 
   const std::string& path() const;
   /// Transactions committed on this connection, counted by the database itself.

@@ -1,12 +1,21 @@
 #include "engine/render/MeshFile.h"
 
+#include <assimp/BaseImporter.h>
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
+#include <assimp/importerdesc.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -97,19 +106,249 @@ void AddTargetNames(const Mesh& mesh, nlohmann::json& doc) {
 
 }  // namespace
 
+namespace {
+
+uint32_t LittleEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// Every number the bounds checks read is a non-negative integer that fits in 32 bits.
+bool Count(const nlohmann::json& j, const char* member, uint64_t& out, bool required = true, uint64_t fallback = 0) {
+  auto it = j.find(member);
+  if (it == j.end()) {
+    out = fallback;
+    return !required;
+  }
+  if (!it->is_number_unsigned() || it->get<uint64_t>() > 0xffffffffu) return false;
+  out = it->get<uint64_t>();
+  return true;
+}
+
+// The decoded length of a base64 data URI ("data:<type>;base64,<payload>"), or none when the
+// payload is not strict base64 (the mesh library leaks its buffer on a bad character).
+std::optional<uint64_t> Base64DataLength(const std::string& uri) {
+  const size_t comma = uri.find(',');
+  if (comma == std::string::npos || std::string_view(uri).substr(0, comma).ends_with(";base64") == false) return std::nullopt;
+  const std::string_view payload = std::string_view(uri).substr(comma + 1);
+  if (payload.size() % 4 != 0) return std::nullopt;
+  size_t padding = 0;
+  for (size_t i = 0; i < payload.size(); ++i) {
+    const char c = payload[i];
+    if (c == '=') {
+      if (i + 2 < payload.size()) return std::nullopt;  // only the last two may pad
+      ++padding;
+    } else if (padding > 0 || !(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/')) {
+      return std::nullopt;
+    }
+  }
+  return payload.size() / 4 * 3 - padding;
+}
+
+// The buffers, views and accessors fit inside each other and inside the data the file has:
+// the mesh library trusts these lengths and leaks what it allocated when it finds one wrong.
+// `binaryChunk` is the length of a .glb's binary chunk (none for .gltf).
+std::string GltfBoundsFault(const nlohmann::json& doc, const std::filesystem::path& folder, std::optional<uint64_t> binaryChunk) {
+  auto list = [&](const char* name) -> const nlohmann::json* {
+    auto it = doc.find(name);
+    return it != doc.end() && it->is_array() ? &*it : nullptr;
+  };
+  for (const char* name : {"buffers", "bufferViews", "accessors", "meshes", "nodes", "scenes"})
+    if (doc.contains(name) && !list(name)) return std::string("\"") + name + "\" is not a list";
+  static const nlohmann::json kEmpty = nlohmann::json::array();
+  const nlohmann::json& buffers = list("buffers") ? *list("buffers") : kEmpty;
+  const nlohmann::json& views = list("bufferViews") ? *list("bufferViews") : kEmpty;
+  const nlohmann::json& accessors = list("accessors") ? *list("accessors") : kEmpty;
+  std::vector<uint64_t> bufferLengths, viewLengths, viewStrides;
+  for (size_t i = 0; i < buffers.size(); ++i) {
+    const std::string at = "buffer " + std::to_string(i);
+    const nlohmann::json& b = buffers[i];
+    uint64_t length = 0;
+    if (!b.is_object() || !Count(b, "byteLength", length)) return at + " has no byte length";
+    auto uri = b.find("uri");
+    if (uri == b.end()) {
+      if (i != 0 || !binaryChunk) return at + " has no data";
+      if (length > *binaryChunk) return at + " is longer than the binary chunk";
+    } else if (!uri->is_string()) {
+      return at + ": uri is not text";
+    } else if (const std::string& u = uri->get_ref<const std::string&>(); u.starts_with("data:")) {
+      std::optional<uint64_t> decoded = Base64DataLength(u);
+      if (!decoded) return at + ": malformed data uri";
+      if (length > *decoded) return at + " is longer than its data";
+    } else {
+      std::error_code ec;
+      uint64_t size = std::filesystem::file_size(folder / u, ec);
+      if (ec) return at + ": cannot read '" + u + "'";
+      if (length > size) return at + " is longer than '" + u + "'";
+    }
+    bufferLengths.push_back(length);
+  }
+  if (auto images = doc.find("images"); images != doc.end()) {
+    if (!images->is_array()) return "\"images\" is not a list";
+    for (size_t i = 0; i < images->size(); ++i) {
+      const nlohmann::json& image = (*images)[i];
+      auto uri = image.is_object() ? image.find("uri") : image.end();
+      if (uri != image.end() && (!uri->is_string() || (uri->get_ref<const std::string&>().starts_with("data:") &&
+                                                        !Base64DataLength(uri->get_ref<const std::string&>()))))
+        return "image " + std::to_string(i) + ": malformed data uri";
+    }
+  }
+  for (size_t i = 0; i < views.size(); ++i) {
+    const std::string at = "buffer view " + std::to_string(i);
+    const nlohmann::json& v = views[i];
+    uint64_t buffer = 0, offset = 0, length = 0, stride = 0;
+    if (!v.is_object() || !Count(v, "buffer", buffer) || !Count(v, "byteLength", length) || !Count(v, "byteOffset", offset, false) ||
+        !Count(v, "byteStride", stride, false))
+      return at + " is malformed";
+    if (buffer >= bufferLengths.size() || offset + length > bufferLengths[buffer]) return at + " lies outside its buffer";
+    viewLengths.push_back(length);
+    viewStrides.push_back(stride);
+  }
+  static const std::pair<const char*, uint64_t> kTypes[] = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
+                                                           {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
+  auto componentSize = [](uint64_t type) -> uint64_t {
+    switch (type) {
+      case 5120: case 5121: return 1;
+      case 5122: case 5123: return 2;
+      case 5125: case 5126: return 4;
+      default: return 0;
+    }
+  };
+  // `count` elements of `size` bytes, `stride` apart, from `offset` in view `view`.
+  auto fits = [&](uint64_t view, uint64_t offset, uint64_t count, uint64_t size, uint64_t stride) {
+    if (view >= viewLengths.size()) return false;
+    if (count == 0) return offset <= viewLengths[view];
+    return offset + (count - 1) * std::max(stride, size) + size <= viewLengths[view];
+  };
+  for (size_t i = 0; i < accessors.size(); ++i) {
+    const std::string at = "accessor " + std::to_string(i);
+    const nlohmann::json& a = accessors[i];
+    uint64_t count = 0, componentType = 0, offset = 0, view = 0;
+    if (!a.is_object() || !Count(a, "count", count) || !Count(a, "componentType", componentType) || !Count(a, "byteOffset", offset, false))
+      return at + " is malformed";
+    auto type = a.find("type");
+    uint64_t components = 0;
+    for (const auto& [name, n] : kTypes)
+      if (type != a.end() && type->is_string() && type->get_ref<const std::string&>() == name) components = n;
+    const uint64_t size = components * componentSize(componentType);
+    if (size == 0) return at + " has an unknown type";
+    if (a.contains("bufferView")) {
+      if (!Count(a, "bufferView", view) || !fits(view, offset, count, size, view < viewStrides.size() ? viewStrides[view] : 0))
+        return at + ": " + std::to_string(count) + " elements do not fit in its buffer view";
+    }
+    if (auto sparse = a.find("sparse"); sparse != a.end()) {
+      uint64_t n = 0, indexType = 0, indexView = 0, indexOffset = 0, valueView = 0, valueOffset = 0;
+      auto indices = sparse->is_object() ? sparse->find("indices") : sparse->end();
+      auto values = sparse->is_object() ? sparse->find("values") : sparse->end();
+      if (indices == sparse->end() || values == sparse->end() || !indices->is_object() || !values->is_object() ||
+          !Count(*sparse, "count", n) || n > count || !Count(*indices, "bufferView", indexView) ||
+          !Count(*indices, "componentType", indexType) || !Count(*indices, "byteOffset", indexOffset, false) ||
+          !Count(*values, "bufferView", valueView) || !Count(*values, "byteOffset", valueOffset, false) ||
+          componentSize(indexType) == 0 || !fits(indexView, indexOffset, n, componentSize(indexType), 0) ||
+          !fits(valueView, valueOffset, n, size, 0))
+        return at + ": sparse data does not fit";
+    }
+  }
+  return {};
+}
+
+// What is wrong with a glTF document's JSON ("" when nothing we check): it must be an object
+// with "asset": {"version": "2.x"}, nested no deeper than the mesh library's recursive parser
+// can take, its data inside what the file holds.
+std::string GltfJsonFault(const char* begin, const char* end, const std::filesystem::path& folder,
+                          std::optional<uint64_t> binaryChunk) {
+  constexpr int kMaxDepth = 128;
+  int deepest = 0;
+  nlohmann::json::parser_callback_t depth = [&](int d, nlohmann::json::parse_event_t, nlohmann::json&) {
+    deepest = std::max(deepest, d);
+    return true;
+  };
+  nlohmann::json doc = nlohmann::json::parse(begin, end, depth, false);
+  if (doc.is_discarded()) return "malformed JSON";
+  if (deepest > kMaxDepth) return "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  auto asset = doc.is_object() ? doc.find("asset") : doc.end();
+  if (asset == doc.end() || !asset->is_object()) return "no glTF \"asset\"";
+  auto version = asset->find("version");
+  if (version == asset->end() || !version->is_string() || !version->get_ref<const std::string&>().starts_with("2."))
+    return "not glTF 2.0 (asset.version " + (version == asset->end() ? std::string("missing") : version->dump()) + ")";
+  return GltfBoundsFault(doc, folder, binaryChunk);
+}
+
+// What is wrong with the file as glTF 2.0, checked before the mesh library sees it: JSON for
+// .gltf; for .glb the 12-byte header (magic, version 2, the file's own length) and the chunks
+// (a JSON chunk first, then at most a binary one, each inside the file).
+std::string GltfFault(const std::string& file, const std::string& ext) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return "cannot read the file";
+  if (bytes.empty()) return "empty file";
+  const char* text = reinterpret_cast<const char*>(bytes.data());
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (ext == ".gltf") return GltfJsonFault(text, text + bytes.size(), folder, std::nullopt);
+  if (bytes.size() < 20 || std::memcmp(text, "glTF", 4) != 0) return "not a binary glTF file";
+  if (uint32_t version = LittleEndian32(&bytes[4]); version != 2) return "binary glTF version " + std::to_string(version);
+  if (uint32_t length = LittleEndian32(&bytes[8]); length != bytes.size())
+    return "header says " + std::to_string(length) + " bytes, the file has " + std::to_string(bytes.size());
+  size_t at = 12;
+  size_t jsonAt = 0, jsonLength = 0;
+  std::optional<uint64_t> binary;
+  for (int chunk = 0; at < bytes.size(); ++chunk) {
+    if (bytes.size() - at < 8) return "chunk " + std::to_string(chunk) + " cut short";
+    const uint32_t length = LittleEndian32(&bytes[at]);
+    const uint32_t type = LittleEndian32(&bytes[at + 4]);
+    if (length > bytes.size() - at - 8)
+      return "chunk " + std::to_string(chunk) + " of " + std::to_string(length) + " bytes runs past the end of the file";
+    constexpr uint32_t kJson = 0x4E4F534A, kBin = 0x004E4942;
+    if (chunk == 0) {
+      if (type != kJson) return "first chunk is not JSON";
+      jsonAt = at + 8;
+      jsonLength = length;
+    } else if (chunk > 1 || type != kBin) {
+      return "chunk " + std::to_string(chunk) + " is not the one binary chunk";
+    } else {
+      binary = length;
+    }
+    at += 8 + static_cast<size_t>(length);
+  }
+  if (jsonLength == 0) return "empty JSON chunk";
+  return GltfJsonFault(text + jsonAt, text + jsonAt + jsonLength, folder, binary);
+}
+
+// An importer that knows glTF 2.0 and nothing else, so the library never sniffs a file's
+// content to pick a reader for another format.
+void KeepOnlyGltf2(Assimp::Importer& importer) {
+  std::vector<Assimp::BaseImporter*> others;
+  for (size_t i = 0; i < importer.GetImporterCount(); ++i) {
+    const aiImporterDesc* info = importer.GetImporterInfo(i);
+    if (!info || std::strcmp(info->mName, "glTF2 Importer") != 0) others.push_back(importer.GetImporter(i));
+  }
+  for (Assimp::BaseImporter* other : others) {
+    importer.UnregisterLoader(other);
+    delete other;  // unregistering hands the reader back to us
+  }
+}
+
+}  // namespace
+
 MeshPtr Load(const std::string& path) {
   std::string file = Resolve(path);
   if (!std::filesystem::exists(file)) {
     Log::Warning(Format("Mesh '{0}': file not found; loaded as none", path));
     return nullptr;
   }
-  Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(file, aiProcess_Triangulate);
-  if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || scene->mNumMeshes == 0) {
-    Log::Warning(Format("Mesh '{0}': not a readable mesh file ({1}); loaded as none", path,
-                        scene && scene->mNumMeshes == 0 ? "no meshes" : importer.GetErrorString()));
+  auto refuse = [&](std::string why) {
+    std::replace_if(why.begin(), why.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');  // one line
+    Log::Warning(Format("Mesh '{0}': not a readable glTF 2.0 file ({1}); loaded as none", path, why));
     return nullptr;
-  }
+  };
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".gltf" && ext != ".glb") return refuse("meshes are .gltf or .glb files");
+  if (std::string why = GltfFault(file, ext); !why.empty()) return refuse(why);
+  Assimp::Importer importer;
+  KeepOnlyGltf2(importer);
+  const aiScene* scene = importer.ReadFile(file, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+  if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || scene->mNumMeshes == 0)
+    return refuse(scene && scene->mNumMeshes == 0 ? "no meshes" : importer.GetErrorString());
   auto mesh = std::make_shared<Mesh>(std::filesystem::path(path).stem().string());
   Collect(scene, scene->mRootNode, aiMatrix4x4(), *mesh);
   Normalise(*mesh);

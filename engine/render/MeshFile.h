@@ -10,7 +10,9 @@
 
 namespace engine::meshfile {
 
-/// None, with one log line, when the file is missing or not a readable mesh.
+/// None, with one log line, when the file is missing or not a readable glTF 2.0 mesh. The file
+/// is checked before assimp reads it (signature, chunk and buffer lengths, see engine/README.md)
+/// and only assimp's glTF 2.0 reader is used, with its validation step.
 MeshPtr Load(const std::string& path);
 /// Writes `path` (.glb: binary; otherwise .gltf with its .bin beside it), replacing the old
 /// file whole (see `WriteFileAtomically`). False, with one log line, when it cannot be written;

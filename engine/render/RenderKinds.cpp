@@ -56,7 +56,10 @@ struct Codec<ShaderValues> {
         Codec<int>::Read(i, v, ctx, &p);
         out.Set(it.key(), ShaderValue::Int(i));
       } else if (v.is_number()) {
-        out.Set(it.key(), ShaderValue::Float(static_cast<float>(v.get<double>())));
+        float f = 0;
+        int before = ctx.errors();
+        Codec<float>::Read(f, v, ctx, &p);
+        if (ctx.errors() == before) out.Set(it.key(), ShaderValue::Float(f));
       } else if (v.is_boolean()) {
         out.Set(it.key(), ShaderValue::Int(v.get<bool>() ? 1 : 0));
       } else if (v.is_array() || (v.is_string() && v.get_ref<const std::string&>().starts_with("#"))) {

@@ -1,7 +1,7 @@
 #pragma once
 // An RGBA8 image, rows bottom-up (pixel origin bottom-left, as screen pixels are). PNG files are
-// read and written through stb; a file that is missing or not an image loads as none with one
-// log line. A render target's texture has no CPU pixels: the back end owns its image.
+// read and written through stb; a file that is missing, not a PNG, or malformed loads as none
+// with one log line. A render target's texture has no CPU pixels: the back end owns its image.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,8 +36,10 @@ class Texture {
 
   /// A PNG file (a path relative to the assets folder, or absolute).
   static std::shared_ptr<Texture> Load(const std::string& path);
-  /// PNG bytes in memory; `what` names the source in the log line.
+  /// PNG bytes in memory; `what` names the source in the log line. Only PNG is accepted, its
+  /// chunks inside the file and its size at most `kMaxDecodedSize` on each side.
   static std::shared_ptr<Texture> Decode(const std::vector<uint8_t>& bytes, const std::string& what);
+  static constexpr int kMaxDecodedSize = 8192;
   bool SavePng(const std::string& path) const;
 
   /// The 1 × 1 white texture bound where a material sets none.

@@ -6,8 +6,10 @@
 // Stored text is outside input (an edited or damaged store), so `Load` reads it all or nothing:
 // text that is not the JSON of a `SaveCell<T>` leaves the list as it was, logs one line naming
 // the key and returns false. Members beyond those named are ignored; a missing or mistyped one,
-// or an integer outside its type's range, makes the whole text malformed.
+// a number outside its type's range, or a grid cell beyond `kMaxCellCoordinate`, makes the whole
+// text malformed.
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/data/Numbers.h"
 #include "game/foundation/SaveCell.h"
 
 class SaveHelper {
@@ -58,7 +61,10 @@ class SaveHelper {
     loaded.reserve(data->size());
     for (const Json& element : *data) {
       T value{};
-      if (!FromJson(element, value)) return Malformed(key, "element " + std::to_string(loaded.size()) + " is not of the list's type");
+      const std::string at = "element " + std::to_string(loaded.size());
+      if (!FromJson(element, value)) return Malformed(key, at + " is not of the list's type");
+      if (!WithinCellRange(value))
+        return Malformed(key, at + " holds a cell beyond " + std::to_string(kMaxCellCoordinate) + " from the origin");
       loaded.push_back(std::move(value));
     }
     list.insert(list.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
@@ -66,6 +72,21 @@ class SaveHelper {
   }
 
   using Json = nlohmann::ordered_json;
+
+  /// Stored grid cells are bounded (|x| and |y| at most this), far beyond any grid, zone or
+  /// sentinel the game uses, so arithmetic on a restored cell (its neighbours) cannot overflow.
+  static constexpr int kMaxCellCoordinate = 1 << 20;
+  static bool WithinCellRange(const engine::Vec2i& c) {
+    return std::abs(c.x) <= kMaxCellCoordinate && std::abs(c.y) <= kMaxCellCoordinate;
+  }
+  template <class K, class V>
+  static bool WithinCellRange(const DataPair<K, V>& p) {
+    return WithinCellRange(p.One) && WithinCellRange(p.Two);
+  }
+  template <class T>
+  static bool WithinCellRange(const T&) {
+    return true;
+  }
 
   // Element codecs: grid cells, pairs, and whatever else the JSON library writes itself.
   static Json ToJson(const engine::Vec2i& v) { return Json{{"x", v.x}, {"y", v.y}}; }
@@ -110,33 +131,12 @@ class SaveHelper {
     v = j.get<bool>();
     return true;
   }
+  // Numbers by the data layer's rules: only values that fit (1.5 or 3000000000 for an int would
+  // change the value, 1e300 for a float has no value).
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
   static bool FromJson(const Json& j, T& v) {
-    // Only whole numbers that fit: 1.5 or 3000000000 for an int would change the value.
-    if (j.is_number_unsigned()) {
-      auto u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
-      v = static_cast<T>(u);
-      return true;
-    }
-    if (!j.is_number_integer()) return false;
-    auto i = j.get<int64_t>();
-    if constexpr (std::is_unsigned_v<T>) {
-      if (i < 0) return false;
-    } else {
-      if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) || i > static_cast<int64_t>(std::numeric_limits<T>::max()))
-        return false;
-    }
-    v = static_cast<T>(i);
-    return true;
-  }
-  template <class T>
-    requires std::is_floating_point_v<T>
-  static bool FromJson(const Json& j, T& v) {
-    if (!j.is_number()) return false;
-    v = j.get<T>();
-    return true;
+    return engine::ReadNumber(j, v) == engine::NumberFault::None;
   }
   template <class T>
   static bool FromJson(const Json& j, T& v) {

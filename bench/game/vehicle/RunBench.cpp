@@ -207,6 +207,10 @@ struct Game {
     pusher = Object::Create("Script")->AddComponent<Pusher>();
     for (float d = 0; d <= spline->Length; d += 0.5f) pusher->path.points.push_back(origin + spline->GetSampleAtDistance(d).location);
     for (Part* p : parts) pusher->bodies.emplace_back(p->MainBody());
+    // The raft lies flat and follows the track's bends, out of the upright plane the game's
+    // vehicles keep to: its bodies move freely, as the Bullet side's copies do.
+    for (auto& b : pusher->bodies)
+      if (b) b->constraints = engine::kFreezeNone;
     pusher->driver = driver->MainBody();
 
     if (wholeFrame) AddLevelObjectsAndHud(*spline);

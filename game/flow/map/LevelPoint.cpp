@@ -1,6 +1,7 @@
 #include "game/flow/map/LevelPoint.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Graphics.h"
@@ -13,7 +14,16 @@
 #include "game/foundation/TimerExtension.h"
 
 namespace {
-int BestStars(int level) { return engine::Preferences::GetInt(GameManager::LevelFinishKey(level), 0); }
+// A stored count far beyond any level's stars is malformed and counts none (summed over the map,
+// a hostile value would overflow the total).
+constexpr int kMaxStoredStars = 1000;
+int BestStars(int level) {
+  const std::string key = GameManager::LevelFinishKey(level);
+  const int stars = engine::Preferences::GetInt(key, 0);
+  if (stars >= 0 && stars <= kMaxStoredStars) return stars;
+  engine::Log::Warning("LevelPoint: stored \"" + key + "\" " + std::to_string(stars) + " is not a star count; counted as 0");
+  return 0;
+}
 }  // namespace
 
 void LevelPoint::ChangeLevelID(int newId) {

@@ -96,6 +96,18 @@ TEST(Registry, WrongTypeKeepsFieldAndNamesIt) {
       {R"({"label": 3})", "label"},
       {R"({"offset": [1, 2]})", "offset"},
       {R"({"cell": [1.5, 2]})", "cell"},
+      // Numbers are range-checked before they are converted, whatever their form.
+      {R"({"hits": 1e30})", "hits"},
+      {R"({"hits": -1e19})", "hits"},
+      {R"({"hits": 18446744073709551615})", "hits"},
+      {R"({"speed": 1e300})", "speed"},
+      {R"({"offset": [0, -1e300, 0]})", "offset"},
+      {R"({"cell": [3000000000, 0]})", "cell"},
+      {R"({"cell": {"x": 0.7}})", "cell"},
+      {R"({"cell": {"x": 1e30, "y": 0.5}})", "cell"},
+      {R"({"levels": [1, 1e30]})", "levels[1]"},
+      {R"({"stats": {"power": 1e39}})", "stats.power"},
+      {R"({"mode": 4294967296})", "mode"},
       {R"({"turn": "up"})", "turn"},
       {R"({"tint": "#12"})", "tint"},
       {R"({"mode": "Swim"})", "mode"},
@@ -128,7 +140,8 @@ TEST(Registry, FieldsAcceptTheirAlternativeForms) {
   DataRunner r;
   auto* p = Object::Create("Holder")->AddComponent<Probe>();
   ASSERT_TRUE(Registry::SetValues(*p, R"({"offset": {"x": 4}, "tint": [0, 0.5, 1], "mode": 2, "hits": 3.0,
-                                          "turn": [0, 0, 0, 2]})"));
+                                          "turn": [0, 0, 0, 2], "cell": [3.0, -2]})"));
+  EXPECT_EQ(p->cell, Vec2i(3, -2)) << "integer vectors take whole numbers as the scalar reader does";
   EXPECT_EQ(p->offset, Vec3(4, 1, 0)) << "an axis not named keeps its value";
   EXPECT_FLOAT_EQ(p->tint.g, 0.5f);
   EXPECT_FLOAT_EQ(p->tint.a, 1.0f);

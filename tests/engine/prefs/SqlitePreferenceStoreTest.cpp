@@ -10,6 +10,8 @@
 #include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/SqlReader.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/PrefsFileInput.h"
+#include "tests/support/TestData.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -63,6 +65,26 @@ TEST(SqlitePreferenceStore, AFileThatIsNotAUsableStoreIsSetAsideAndAFreshStoreSt
        [](const std::string& p) {
          SqlReader db(p);
          db.Exec("CREATE TABLE preferences (name TEXT, setting BLOB); INSERT INTO preferences VALUES ('a', 'b');");
+       }},
+      // A "preferences" that reads but cannot take our writes would lose every save.
+      {"a view", [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-view-never-set-aside.bin")); }},
+      {"a table without a unique key",
+       [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-no-unique-key-never-set-aside.bin")); }},
+      {"a trigger that aborts inserts",
+       [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-trigger-every-commit-fails.bin")); }},
+      // A database header whose schema format this library cannot read (found by fuzzing).
+      {"an unsupported schema format",
+       [](const std::string& p) { MakePreferencesFile(p, ReadTestData("hostile/prefs-unsupported-schema-format.bin")); }},
+      {"a check that refuses floats",
+       [](const std::string& p) {
+         SqlReader db(p);
+         db.Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL CHECK (typeof(value) <> 'real')) "
+                 "STRICT, WITHOUT ROWID");
+       }},
+      {"a required column of its own",
+       [](const std::string& p) {
+         SqlReader db(p);
+         db.Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL, owner TEXT NOT NULL)");
        }},
   };
   for (const auto& c : cases) {
@@ -168,6 +190,33 @@ TEST(SqlitePreferenceStore, AFailedCommitKeepsTheChangesForTheNextFrame) {
   auto rows = other.Rows();
   EXPECT_EQ(rows["kept"].second, "1");
   EXPECT_EQ(rows["also"].second, "2");
+  Preferences::Close();
+}
+
+TEST(SqlitePreferenceStore, CommitsThatKeepFailingSaySoOnceClearlyAndTheChangesLandWhenTheyWorkAgain) {
+  TempFolder folder;
+  const std::string path = folder.file("preferences.db");
+  Preferences::Open(SqlitePreferenceStore::Open(path));
+  SqlReader other(path);
+  // Another program vetoes every write from now on.
+  ASSERT_TRUE(other.Exec("CREATE TRIGGER veto BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'vetoed'); END"));
+
+  LogCapture log;
+  for (int frame = 0; frame < SqlitePreferenceStore::kLongFailure * 2; ++frame) {
+    Preferences::SetInt("progress", frame);
+    Preferences::Flush();
+  }
+  EXPECT_TRUE(Preferences::dirty());
+  ASSERT_EQ(log.lines().size(), 2u) << log.Joined();
+  EXPECT_EQ(log.Count("failed (vetoed); the changes are kept and retried"), 1) << log.Joined();
+  EXPECT_EQ(log.Count("600 commits in a row"), 1) << log.Joined();
+  EXPECT_EQ(log.Count("nothing has been saved"), 1) << log.Joined();
+
+  ASSERT_TRUE(other.Exec("DROP TRIGGER veto"));
+  Preferences::Flush();
+  EXPECT_FALSE(Preferences::dirty());
+  EXPECT_EQ(log.Count("work again"), 1);
+  EXPECT_EQ(other.Rows()["progress"].second, std::to_string(SqlitePreferenceStore::kLongFailure * 2 - 1));
   Preferences::Close();
 }
 

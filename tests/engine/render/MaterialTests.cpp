@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestData.h"
 
 namespace engine {
 namespace {
@@ -151,6 +154,84 @@ TEST(Texture, MissingOrMalformedFileLoadsAsNoneWithOneLogLine) {
   EXPECT_EQ(Texture::Load(junk), nullptr);
   EXPECT_EQ(log.Count("missing.png"), 1);
   EXPECT_EQ(log.Count("junk.png"), 1);
+}
+
+// A PNG's bytes with the given header size and image data length; nothing past the chunk list
+// is checked before the size, so the data need not decompress.
+std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, uint32_t idatLength, bool withEnd = true) {
+  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto be32 = [&](uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
+  };
+  auto chunk = [&](const char* type, std::vector<uint8_t> data) {
+    be32(static_cast<uint32_t>(data.size()));
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    be32(0);  // CRC, not read
+  };
+  std::vector<uint8_t> ihdr;
+  for (uint32_t v : {width, height})
+    for (int s = 24; s >= 0; s -= 8) ihdr.push_back(static_cast<uint8_t>(v >> s));
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+  chunk("IHDR", ihdr);
+  chunk("IDAT", std::vector<uint8_t>(idatLength, 0x78));
+  if (withEnd) chunk("IEND", {});
+  return b;
+}
+
+// A chunk whose type is line breaks, and whose length runs past the file: the line naming it
+// must stay one line.
+std::vector<uint8_t> OddChunkType() {
+  std::vector<uint8_t> b = PngBytes(4, 4, 16, false);
+  b.insert(b.end(), {0xff, 0xff, 0xff, 0xff, '\r', '\n', 0x1a, '\n', 0, 0, 0, 0});
+  return b;
+}
+
+TEST(Texture, OnlyAPngWithinItsFileAndTheSizeCapReachesTheDecoder) {
+  auto file = [](const char* name) {
+    std::string bytes = ReadTestData(std::string("hostile/") + name);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  };
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"png-pgm-zero-size.bin", file("png-pgm-zero-size.bin"), "(not a PNG file)"},
+      {"png-tga-42577x12415.bin", file("png-tga-42577x12415.bin"), "(not a PNG file)"},
+      {"png-jpeg-huffman-oob.bin", file("png-jpeg-huffman-oob.bin"), "(not a PNG file)"},
+      {"png-idat-null-memcpy.bin", file("png-idat-null-memcpy.bin"), "(empty IDAT chunk)"},
+      {"png-idat-2gb-realloc.bin", file("png-idat-2gb-realloc.bin"), "(IDAT chunk of 1192036906 bytes runs past the end of the file)"},
+      {"empty.png", {}, "(empty file)"},
+      {"zero-width.png", PngBytes(0, 4, 16), "(zero size 0 x 4)"},
+      {"too-wide.png", PngBytes(8193, 1, 64), "(size 8193 x 1 exceeds the cap of 8192 x 8192)"},
+      {"lying-size.png", PngBytes(8192, 8192, 64), "(size 8192 x 8192 needs more than the 64 bytes of image data in the file)"},
+      {"no-end.png", PngBytes(4, 4, 16, false), "(no IEND chunk)"},
+      {"odd-chunk-type.png", OddChunkType(), "(chunk type 0x0D0A1A0A at byte 61 is not four letters)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_EQ(Texture::Decode(c.bytes, c.name), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u) << log.Joined();
+    EXPECT_EQ(log.lines()[0].second.find('\n'), std::string::npos);
+    EXPECT_EQ(log.Count("Texture '" + c.name + "': not a readable PNG image " + c.why + "; loaded as none"), 1) << log.Joined();
+  }
+}
+
+TEST(Texture, PngsAsLargeAsTheCapOnOneSideDecode) {
+  for (auto [w, h] : {std::pair{Texture::kMaxDecodedSize, 1}, std::pair{1, Texture::kMaxDecodedSize}}) {
+    Texture t(w, h, "Strip");
+    t.SetPixel(w - 1, h - 1, Vec4(0, 1, 0, 1));
+    std::string path = TEST_OUTPUT_DIR "/strip.png";
+    ASSERT_TRUE(t.SavePng(path));
+    LogCapture log;
+    TexturePtr back = Texture::Load(path);
+    ASSERT_TRUE(back) << log.Joined();
+    EXPECT_EQ(back->width(), w);
+    EXPECT_EQ(back->GetPixel(w - 1, h - 1), Vec4(0, 1, 0, 1));
+  }
 }
 
 TEST(Texture, PngRoundTripKeepsPixelsBottomUp) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Primitives.h"
+#include "tests/support/TestData.h"
 
 namespace engine {
 namespace {
@@ -61,6 +64,66 @@ TEST(MeshFile, MissingOrMalformedFileLoadsAsNoneWithOneLogLine) {
   EXPECT_EQ(meshfile::Load(junk), nullptr);
   EXPECT_EQ(log.Count("nowhere.gltf"), 1);
   EXPECT_EQ(log.Count("junk.gltf"), 1);
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Put32(std::string& bytes, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+TEST(MeshFile, OnlyWellFormedGltf2ReachesTheMeshLibrary) {
+  MeshPtr box = primitives::Box();
+  const std::string glb = TEST_OUTPUT_DIR "/good.glb";
+  ASSERT_TRUE(meshfile::Save(*box, glb));
+  ASSERT_TRUE(meshfile::Load(glb));
+  const std::string good = Bytes(glb);
+
+  // The hostile file that leaked inside the mesh library, with its header's length made true:
+  // one accessor holds more elements than its view.
+  std::string leaking = ReadTestData("hostile/mesh-glb-leak-on-error.bin");
+  leaking.resize(3836);
+  std::string pastTheEnd = good;
+  Put32(pastTheEnd, 12, 0x7ffffff0u);  // the JSON chunk's length
+  std::string shortBuffer = good;
+  Put32(shortBuffer, 8, static_cast<uint32_t>(good.size() - 4));
+  shortBuffer.resize(good.size() - 4);
+  std::string deep = R"({"asset":{"version":"2.0"},"extras":)" + std::string(200, '[') + std::string(200, ']') + "}";
+
+  struct Case {
+    std::string file;
+    std::string bytes;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"obj-text.gltf", ReadTestData("hostile/mesh-obj-text-as-gltf.bin"), "malformed JSON"},
+      {"sniffed.gltf", ReadTestData("hostile/mesh-opengex-overread.gltf.bin"), "malformed JSON"},
+      {"huge.glb", ReadTestData("hostile/mesh-glb-4gb.bin"), "header says 3836 bytes, the file has 413"},
+      {"leak.glb", ReadTestData("hostile/mesh-glb-leak-on-error.bin"), "header says 3836 bytes, the file has 3840"},
+      {"leak-fixed.glb", leaking, "accessor 2: 89 elements do not fit in its buffer view"},
+      {"past-the-end.glb", pastTheEnd, "chunk 0 of 2147483632 bytes runs past the end of the file"},
+      {"short-buffer.glb", shortBuffer, "chunk 1 of"},
+      {"box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "meshes are .gltf or .glb files"},
+      {"old.gltf", R"({"asset":{"version":"1.0"}})", "not glTF 2.0 (asset.version \"1.0\")"},
+      {"deep.gltf", deep, "JSON nested deeper than 128 levels"},
+      {"bad-base64.gltf", R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":3,"uri":"data:application/octet-stream;base64,AA!A"}]})",
+       "buffer 0: malformed data uri"},
+      {"no-buffer-file.gltf", R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":8,"uri":"none.bin"}]})",
+       "buffer 0: cannot read 'none.bin'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(TEST_OUTPUT_DIR "/") + c.file;
+    Write(path, c.bytes);
+    LogCapture log;
+    EXPECT_EQ(meshfile::Load(path), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u) << log.Joined();
+    EXPECT_EQ(log.Count(c.file + "': not a readable glTF 2.0 file ("), 1) << log.Joined();
+    EXPECT_EQ(log.Count(c.why), 1) << log.Joined();
+  }
 }
 
 }  // namespace

@@ -181,10 +181,11 @@ TEST_F(Playthrough, FirstLevelsByPointer) {
   EXPECT_EQ(engine::Preferences::GetInt("MaxLevel"), 1);
   EXPECT_EQ(engine::Preferences::GetInt("LevelFinish0"), stars);
   const Strings flow = timeline.Take();
-  for (const char* step : {"notify start_build_car [level_number, 1] [count_attempts, 1]",
-                           "notify end_build_car [level_number, 1] [count_attempts, 1] [placement, level]",
-                           "notify game_start_level [level_number, 1]", "OnGameStart",
-                           ("OnLevelEnd " + std::to_string(stars)).c_str()})
+  // Strings, not pointers: the last step is built here and must outlive the loop.
+  for (const std::string& step : Strings{"notify start_build_car [level_number, 1] [count_attempts, 1]",
+                                         "notify end_build_car [level_number, 1] [count_attempts, 1] [placement, level]",
+                                         "notify game_start_level [level_number, 1]", "OnGameStart",
+                                         "OnLevelEnd " + std::to_string(stars)})
     EXPECT_NE(std::find(flow.begin(), flow.end(), step), flow.end()) << step << "\n" << testing::PrintToString(flow);
 
   // --- The level-end screen: its stars, then "no thanks" pays the level's money; the level is

@@ -48,7 +48,8 @@ TEST_F(StoredLists, StoredTextsAreCompactJsonByteForByte) {
 }
 
 TEST_F(StoredLists, SavedListsLoadBackInOrderAfterTheListsOwnElements) {
-  const std::vector<Vec2i> cells = {{1, 2}, {-3, 0}, {-2147483647 - 1, 2147483647}, {0, -5}};
+  const int edge = SaveHelper::kMaxCellCoordinate;  // the farthest a stored cell may lie
+  const std::vector<Vec2i> cells = {{1, 2}, {-3, 0}, {-edge, edge}, {0, -5}};
   const std::vector<CellAndId> pairs = {{{2, 2}, 1}, {{0, -1}, 3}, {{-4, 7}, -2}};
   SaveHelper::Save(cells, "GridC");
   SaveHelper::Save(pairs, "MainParts");

@@ -3,6 +3,8 @@
 // still load, play a level and save, saying in a log line which key it did not take.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -35,7 +37,8 @@ const std::vector<Hostile>& HostileValues() {
   return values;
 }
 
-class HostileStore : public AutoPlayer {
+// One test per hostile value, so the shards of this long table run side by side.
+class HostileStore : public AutoPlayer, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {}
 
@@ -53,7 +56,8 @@ class HostileStore : public AutoPlayer {
   }
 };
 
-TEST_F(HostileStore, EveryKeyTakesHostileValues) {
+TEST_P(HostileStore, EveryKeyTakesHostileValues) {
+  const Hostile& hostile = HostileValues()[GetParam()];
   // A store as the game leaves it after the first levels: every key the game writes on the way.
   ASSERT_TRUE(PlayALevel());
   const engine::MemoryPreferenceStore::Data played = *store;
@@ -84,7 +88,7 @@ TEST_F(HostileStore, EveryKeyTakesHostileValues) {
   };
   std::vector<std::string> unnamed;
   for (const std::string& key : keys) {
-    for (const Hostile& hostile : HostileValues()) {
+    {
       SCOPED_TRACE(key + " = " + hostile.name);
       *store = played;
       (*store)[key] = hostile.value;
@@ -104,5 +108,13 @@ TEST_F(HostileStore, EveryKeyTakesHostileValues) {
   }
   EXPECT_TRUE(unnamed.empty()) << testing::PrintToString(unnamed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileStore, ::testing::Range<size_t>(0, HostileValues().size()),
+                         [](const ::testing::TestParamInfo<size_t>& param) {
+                           std::string name = HostileValues()[param.param].name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/Registry.h"
+#include "engine/data/SceneFile.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "game/levels/track/CustomSegments.h"
 #include "game/levels/track/MeshChunkBender.h"
 #include "game/levels/track/TrackKinds.h"
+#include "tests/support/TestData.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -179,4 +181,21 @@ TEST_F(ChunkedTrack, SplineChangeRebuildsInTheLateFrameAndTeardownLetsGo) {
   size_t listeners = spline->CurveChanged.Count();
   Object::DestroyImmediate(&bender->object());
   EXPECT_EQ(spline->CurveChanged.Count(), listeners - 1);
+}
+
+TEST(CustomSegmentsData, ASegmentRangeOutOfRangeInObjectFormIsRefusedWithOneLine) {
+  RegisterTrackKinds();
+  engine::HeadlessRunner runner;
+  // {"x": 1e30, "y": 0.5}: neither component is an int.
+  engine::Json doc = engine::Json::parse(ReadTestData("hostile/data-vec2i-object-1e30.json"));
+  engine::LogCapture log;
+  engine::ReadContext ctx("data-vec2i-object-1e30.json");
+  auto roots = engine::SceneFile::ReadObjects(doc, ctx);
+  ASSERT_EQ(roots.size(), 1u);
+  auto* segments = roots[0]->GetComponent<CustomSegments>();
+  ASSERT_NE(segments, nullptr);
+  ASSERT_EQ(segments->segments.size(), 1u);
+  EXPECT_EQ(segments->segments[0].StartEndSegment, engine::Vec2i(0, 0));
+  ASSERT_EQ(log.lines().size(), 1u) << log.Joined();
+  EXPECT_EQ(log.Count("field 'segments[0].StartEndSegment': component x: 1e+30 out of range; value kept"), 1) << log.Joined();
 }

@@ -1,13 +1,17 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "ConstructionFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/foundation/SaveHelper.h"
 #include "game/vehicle/parts/GridPart.h"
 #include "game/vehicle/parts/MainPart.h"
 #include "game/vehicle/parts/WheelPart.h"
+#include "tests/support/StoredValuesInput.h"
+#include "tests/support/TestData.h"
 
 using engine::Object;
 using engine::Preferences;
@@ -247,6 +251,36 @@ TEST_F(SaveRestore, MalformedStoredListsRestoreWhatTheyCanAndNeverStopLaterSaves
     EXPECT_NE(Text("GridC"), "");
     for (Object* o : {gridObject, level ? &level->object() : nullptr, zoneParent})
       if (o) Object::DestroyImmediate(o);
+  }
+}
+
+TEST_F(SaveRestore, AStoredCellFarOutsideAnyGridIsRefusedWithOneLineNamingTheKey) {
+  // A box saved at x = 2147483647: its neighbour lookup would overflow.
+  EXPECT_EQ(StoreValuesFromInput(ReadTestData("hostile/construction-mainparts-intmax.txt")), 0);
+  ASSERT_EQ(Preferences::GetInt("SavedMainLevel"), 4);
+  BuildScene(0, 3, 2, 1, 4);
+  {
+    engine::LogCapture log;
+    Grid::Load(false);
+    EXPECT_EQ(log.Count("MainParts"), 1) << log.Joined();
+    EXPECT_EQ(log.Count("stored list \"MainParts\" is malformed (element 0 holds a cell beyond 1048576"), 1) << log.Joined();
+    EXPECT_EQ(BoxCells(), (std::vector<Vec2i>{{-1, 0}})) << "the box comes at its default cell";
+  }
+  // The same bound holds for the player's cells, at the edge and one past it.
+  const int edge = SaveHelper::kMaxCellCoordinate;
+  struct Case {
+    Vec2i cell;
+    bool kept;
+  };
+  for (const Case& c : {Case{{edge, -edge}, true}, Case{{edge + 1, 0}, false}, Case{{0, -edge - 1}, false},
+                        Case{{std::numeric_limits<int>::min(), 0}, false}}) {
+    SCOPED_TRACE(Grid::CellText(c.cell));
+    SaveHelper::Save(std::vector<Vec2i>{c.cell}, "GridC");
+    std::vector<Vec2i> cells;
+    engine::LogCapture log;
+    EXPECT_EQ(SaveHelper::Load(cells, "GridC"), c.kept);
+    EXPECT_EQ(cells.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(log.Count("\"GridC\""), c.kept ? 0 : 1) << log.Joined();
   }
 }
 

@@ -209,29 +209,35 @@ TEST_F(LaunchJoints, AfterOneOfItsJointsBreaksAPartWeakensNoneOfTheOthers) {
   ASSERT_EQ(middle->Joints().size(), 2u);
   // The broken joint's component goes at the end of its frame: held by handle.
   engine::Ref<engine::FixedJoint> right = middle->Joints()[0];
-  engine::FixedJoint* down = middle->Joints()[1].get();
+  engine::Ref<engine::FixedJoint> down = middle->Joints()[1];
   ASSERT_EQ(right->connectedBody.get(), side->MainBody());
   ASSERT_EQ(down->connectedBody.get(), base->MainBody());
   // Carrying more than half of a break force it still bears, the joint to the base is weakened.
+  // The margin leaves room for the load to change from one step to the next: the weakened
+  // joint still holds.
   auto loadDown = [&] {
     const float f = glm::length(down->currentForce());
-    down->breakForce = 1.2f * f;
+    down->breakForce = 1.6f * f;
     return down->breakForce;
   };
   float set = loadDown();
   Step();
+  ASSERT_TRUE(down && !down->isBroken()) << "the weakened joint holds";
   EXPECT_LT(down->breakForce, set) << "an unbroken part weakens its joint";
   engine::LogCapture log;
   right->breakForce = 0;
   Step();
   EXPECT_TRUE(middle->Broken());
   EXPECT_TRUE(!right || right->isBroken());
-  EXPECT_EQ(log.Count(" " + middle->object().name()), 1) << log.Joined();
+  // One break line ("<force> <name>"); the breaking joint's own damage line may come first.
+  EXPECT_EQ(log.Count(" " + middle->object().name()) - log.Count("Damage " + middle->object().name()), 1)
+      << log.Joined();
   EXPECT_TRUE(sounds->jointBreakSounds.front()->isPlaying());
   Step(10);
   set = loadDown();
   log.Clear();
   Step(3);
+  ASSERT_TRUE(down);
   EXPECT_FALSE(down->isBroken());
   EXPECT_EQ(down->breakForce, set);
   EXPECT_EQ(log.Count("Damage"), 0) << log.Joined();

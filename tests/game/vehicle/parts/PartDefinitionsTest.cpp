@@ -19,6 +19,7 @@
 #include "game/vehicle/parts/PartSettingsManager.h"
 #include "game/vehicle/parts/PartType.h"
 #include "game/vehicle/parts/VehiclePartsKinds.h"
+#include "tests/support/TestData.h"
 
 using namespace engine;
 
@@ -144,6 +145,18 @@ TEST_F(PartDefinitions, ARecordWithMissingAndMistypedFieldsLoadsWithDefaultsAndO
   ASSERT_EQ(logs.lines().size(), 1u) << logs.Joined();
   EXPECT_EQ(logs.Count("Bad.json"), 1);
   EXPECT_EQ(logs.Count("'Mass'"), 1);
+}
+
+TEST_F(PartDefinitions, AnIntegerFieldOutOfRangeInAnyFormIsRefusedWithOneLine) {
+  // 1e30 is a double: it is range-checked before any conversion to an integer.
+  WriteAsset("parts/types/Hostile", ReadTestData("hostile/data-int-field-1e30.json"));
+  LogCapture logs;
+  auto* kind = Resources::Load<PartType>("parts/types/Hostile");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->MinPartCount(), 0);
+  ASSERT_EQ(logs.lines().size(), 1u) << logs.Joined();
+  EXPECT_EQ(logs.Count("Hostile.json: record PartType, field 'MinPartCount': integer 1e+30 out of range; value kept"), 1)
+      << logs.Joined();
 }
 
 TEST_F(PartDefinitions, AMalformedRecordOrAMissingOneIsNoneWithOneLine) {
