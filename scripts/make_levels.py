@@ -77,25 +77,25 @@ def r3(v):
     return [round(x, 3) for x in v]
 
 
-def nodes_for(spec):
+def nodes_for(row):
     """Nodes along +x: flat at first, then rolling hills (or the level's own profile); flat into a
     bridge. Each handle follows the mean slope to the neighbours, so hills run smooth."""
-    if spec["profile"]:
-        points = list(spec["profile"])
+    if row["profile"]:
+        points = list(row["profile"])
     else:
-        rng = random.Random(spec["seed"])
-        hill, step = spec["hill"], spec["step"]
-        x0 = spec["start_x"] if spec["start_x"] is not None else START_X
+        rng = random.Random(row["seed"])
+        hill, step = row["hill"], row["step"]
+        x0 = row["start_x"] if row["start_x"] is not None else START_X
         points, y = [], 0.0
-        for i in range(spec["curves"] + 1):
+        for i in range(row["curves"] + 1):
             if i > FLAT_CURVES and hill > 0:
                 y = max(-2 * hill, min(2 * hill, y + rng.uniform(-hill, hill)))
             points.append((x0 + i * step, y))
-        if spec["bridge"]:
+        if row["bridge"]:
             # The last curves run level into the bridge, so its planks hang level.
             end_y = points[-3][1]
             points[-3:] = [(x, end_y) for x, _ in points[-3:]]
-    assert len(points) - 1 == spec["curves"], spec["name"]
+    assert len(points) - 1 == row["curves"], row["name"]
     out = []
     for i, (x, y) in enumerate(points):
         px, py = points[max(0, i - 1)]
@@ -110,11 +110,11 @@ def nodes_for(spec):
     return out
 
 
-def level_scene(spec):
-    name, bridge, parts = spec["name"], spec["bridge"], spec["parts"]
-    road_width = spec["width"] or ROAD_WIDTH
+def level_scene(row):
+    name, bridge, parts = row["name"], row["bridge"], row["parts"]
+    road_width = row["width"] or ROAD_WIDTH
     lo.ids.next = 1
-    nodes = nodes_for(spec)
+    nodes = nodes_for(row)
     track = lo.Track([{"position": [n["position"][0], n["position"][1] + TRACK_Y, 0],
                        "direction": [n["direction"][0], n["direction"][1] + TRACK_Y, 0]} for n in nodes])
     length_guess = track.length
@@ -179,10 +179,10 @@ def level_scene(spec):
         return tiling, ground
 
     def roads():
-        if not spec["roads"]:
+        if not row["roads"]:
             return list(road("Road", nodes))
         out = []
-        for label, i0, i1 in spec["roads"]:
+        for label, i0, i1 in row["roads"]:
             out += road(label, nodes[i0:i1 + 1], own_spline=True)
         return out
 
@@ -213,18 +213,18 @@ def level_scene(spec):
 
     lo.ids.next = 30000
     # Coins in runs of five along the driving line, clear of the obstacles.
-    for g, f in enumerate(spec["coins"]):
+    for g, f in enumerate(row["coins"]):
         for k in range(5):
             put("Coin", "Coin %d.%d" % (g, k), f * track.length + 2.2 * k, 0, 1.2)
-    for i, item in enumerate(spec["brings"]):
+    for i, item in enumerate(row["brings"]):
         path, frac, side = item[0], item[1], item[2]
         height = item[3] if len(item) > 3 else 0.0
         put(path, path.split("/")[-1] + (" %d" % i if i else ""), max(frac * track.length, 0.0), side, height)
     objects = [camera, track_obj]
-    if spec["pieces"]:
+    if row["pieces"]:
         lo.ids.next = 50000
-        objects += PIECES[spec["pieces"]](track)
-    finish_at = spec["finish"] if spec["finish"] is not None else track.length - 10
+        objects += PIECES[row["pieces"]](track)
+    finish_at = row["finish"] if row["finish"] is not None else track.length - 10
     if bridge:
         # A gap after the track's end, the bridge across it, and the far bank with the finish.
         end = nodes[-1]["position"]
@@ -250,7 +250,7 @@ def level_scene(spec):
     if finish_at is not None:
         # Widened to span the whole road.
         put("FinishLine", "FinishLine", finish_at)["scale"] = [round(max(road_width / 8.0, 1.0), 3),
-                                                             spec["finish_height"], 1]
+                                                             row["finish_height"], 1]
     objects += placed
     scene = {"kind": "Scene", "format": 1, "name": name, "objects": objects}
     blueprint = parts and {"kind": "Blueprint", "fields": {"Width": len(parts), "Height": 1,
@@ -301,14 +301,14 @@ def write(path, doc):
 
 def main():
     only = set(sys.argv[1:])
-    for spec in LEVELS:
-        if only and spec["name"] not in only:
+    for row in LEVELS:
+        if only and row["name"] not in only:
             continue
-        scene, blueprint = level_scene(spec)
-        write("scenes/levels/%s.json" % spec["name"], scene)
+        scene, blueprint = level_scene(row)
+        write("scenes/levels/%s.json" % row["name"], scene)
         if blueprint:
-            write("blueprints/levels/%s.json" % spec["name"], blueprint)
-        print("wrote", spec["name"])
+            write("blueprints/levels/%s.json" % row["name"], blueprint)
+        print("wrote", row["name"])
 
 
 if __name__ == "__main__":
