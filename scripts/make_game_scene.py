@@ -375,21 +375,24 @@ def gift_window():
 
 # --- Copying a level scene ---
 
-def remap_ids(node, offset):
-    """Moves every id and {"ref": id} of a copied tree by `offset`."""
+def map_ids(node, change):
+    """A copy of a tree with every id and {"ref": id} replaced by `change(id)`."""
     if isinstance(node, dict):
         out = {}
         for k, v in node.items():
-            if k == "id" and isinstance(v, int):
-                out[k] = v + offset
-            elif k == "ref" and isinstance(v, int) and len(node) == 1:
-                out[k] = v + offset
+            if (k == "id" and isinstance(v, int)) or (k == "ref" and isinstance(v, int) and len(node) == 1):
+                out[k] = change(v)
             else:
-                out[k] = remap_ids(v, offset)
+                out[k] = map_ids(v, change)
         return out
     if isinstance(node, list):
-        return [remap_ids(v, offset) for v in node]
+        return [map_ids(v, change) for v in node]
     return node
+
+
+def remap_ids(node, offset):
+    """Moves every id and {"ref": id} of a copied tree by `offset`."""
+    return map_ids(node, lambda i: i + offset)
 
 
 def load_level(path):
@@ -487,19 +490,7 @@ def gate_template():
 def fresh_ids(node, ids=None):
     """A copy of a tree with every id (and reference to one) replaced by a new one."""
     ids = {} if ids is None else ids
-    if isinstance(node, dict):
-        out = {}
-        for k, v in node.items():
-            if k == "id" and isinstance(v, int):
-                out[k] = ids.setdefault(v, ID())
-            elif k == "ref" and isinstance(v, int) and len(node) == 1:
-                out[k] = ids.setdefault(v, ID())
-            else:
-                out[k] = fresh_ids(v, ids)
-        return out
-    if isinstance(node, list):
-        return [fresh_ids(v, ids) for v in node]
-    return node
+    return map_ids(node, lambda i: ids.setdefault(i, ID()))
 
 
 def placed_gates(template):
